@@ -1,0 +1,98 @@
+// The magnifier's whole working state, its limits and the three rules that place the magnified
+// region. Plain integer arithmetic, no windowing system: the screen size is always passed in,
+// read afresh by the caller, so a change of resolution is seen by the next computation.
+// Integer division truncates toward zero, as C++ does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "magnifier/MouseButton.h"
+
+enum TViewModes : std::uint8_t { vmFreezed = 0, vmOutside = 1 };
+
+struct ScreenSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// (Left, Top, Width, Height) in screen pixels.
+struct Rect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Colours are 0x00BBGGRR.
+constexpr std::uint32_t clBlack = 0x000000;
+constexpr std::uint32_t clWhite = 0xFFFFFF;
+constexpr std::uint32_t clRed = 0x0000FF;
+constexpr std::uint32_t clLime = 0x00FF00;
+constexpr std::uint32_t clBlue = 0xFF0000;
+constexpr std::uint32_t clYellow = 0x00FFFF;
+constexpr std::uint32_t clAqua = 0xFFFF00;
+constexpr std::uint32_t clFuchsia = 0xFF00FF;
+constexpr std::uint32_t clPurple = 0x800080;
+constexpr std::uint32_t clSilver = 0xC0C0C0;
+
+constexpr std::int32_t MinimumWindowSize = 240;
+constexpr std::int32_t kInitialWindowSize = 240;
+constexpr std::int32_t kMinZoom = 1;
+constexpr std::int32_t kMaxZoom = 12;
+constexpr std::int32_t kInitialZoom = 2;
+constexpr std::int32_t kStretchSharp = 0;
+constexpr std::int32_t kStretchHalftone = 4;  // HALFTONE
+// Frame periods of the capture-speed items "10" .. "60" frames per second.
+constexpr std::array<std::int32_t, 6> kCapturePeriods = {100, 50, 33, 25, 20, 16};
+constexpr std::int32_t kInitialCaptureInterval = 33;
+
+struct MagnifierState {
+    std::int32_t WindowLeft = 0;
+    std::int32_t WindowTop = 0;
+    std::int32_t WindowWidth = 0;
+    std::int32_t WindowHeight = 0;
+    std::int32_t SourceLeft = 0;
+    std::int32_t SourceTop = 0;
+    std::int32_t SourceWidth = 0;
+    std::int32_t SourceHeight = 0;
+    std::int32_t ZoomFactor = 0;
+    // Where the current press began: screen coordinates in the lens view, client coordinates in
+    // the live view. Moved along when a drag reaches a limit.
+    std::int32_t DownX = 0;
+    std::int32_t DownY = 0;
+    std::int32_t DownLeft = 0;
+    std::int32_t DownTop = 0;
+    std::int32_t DownWidth = 0;
+    std::int32_t DownHeight = 0;
+    std::int32_t DownSourceLeft = 0;
+    std::int32_t DownSourceTop = 0;
+    bool Moving = false;
+    bool Sizing = false;
+    bool Dragged = false;
+    bool Busy = false;
+    std::int32_t StretchMode = 0;
+    std::uint32_t ColorEffect = 0;
+    bool MirrorX = false;
+    bool MirrorY = false;
+    bool ShowCursor = false;
+    std::int32_t CaptureInterval = 0;
+    TViewModes ViewMode = vmFreezed;
+
+    Rect Window() const { return {WindowLeft, WindowTop, WindowWidth, WindowHeight}; }
+    Rect Source() const { return {SourceLeft, SourceTop, SourceWidth, SourceHeight}; }
+};
+
+// Source size from the window size and zoom; source centred on the window. No limit applies.
+void CentreSourceOnWindow(MagnifierState& s);
+// Window position centred on the source (lens move); the caller applies the screen limits.
+void CentreWindowOnSource(MagnifierState& s);
+// Source size as above, placed around screen point (x, y), then kept on the screen: left/top
+// limit first, right/bottom limit second.
+void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
+
+// The values that main-window creation gives the record: window 240 x 240 at the top-right
+// corner, zoom 2, the other defaults, and the source centred on the window. The Down* fields and
+// ViewMode are left as they are.
+void SetCreationDefaults(MagnifierState& s, ScreenSize screen);

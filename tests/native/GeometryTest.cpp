@@ -8,7 +8,10 @@ namespace {
 
 constexpr ScreenSize kScreen{1280, 800};
 
-MagnifierState WindowAt(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+MagnifierState WindowAt(std::int32_t left,
+                        std::int32_t top,
+                        std::int32_t width,
+                        std::int32_t height,
                         std::int32_t zoom) {
     MagnifierState s;
     s.WindowLeft = left;
@@ -49,17 +52,16 @@ TEST_P(CentreSourceOnWindowTable, SizeTruncatedAndCentred) {
     EXPECT_EQ(s.Source(), c.source);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedValues,
-    CentreSourceOnWindowTable,
-    testing::Values(SourceOnWindowCase{{1040, 0, 240, 240}, 2, {1100, 60, 120, 120}},
-                    // zoom 1: the source is the window
-                    SourceOnWindowCase{{300, 200, 240, 260}, 1, {300, 200, 240, 260}},
-                    // 250 at zoom 3: 83 wide, shown scale 250/83
-                    SourceOnWindowCase{{100, 0, 250, 250}, 3, {183, 83, 83, 83}},
-                    SourceOnWindowCase{{0, 0, 240, 240}, 12, {110, 110, 20, 20}},
-                    // a window pushed off the left edge: numerator -1 truncates to 0
-                    SourceOnWindowCase{{-61, 0, 241, 240}, 2, {0, 60, 120, 120}}));
+INSTANTIATE_TEST_SUITE_P(WorkedValues,
+                         CentreSourceOnWindowTable,
+                         testing::Values(SourceOnWindowCase{{1040, 0, 240, 240}, 2, {1100, 60, 120, 120}},
+                                         // zoom 1: the source is the window
+                                         SourceOnWindowCase{{300, 200, 240, 260}, 1, {300, 200, 240, 260}},
+                                         // 250 at zoom 3: 83 wide, shown scale 250/83
+                                         SourceOnWindowCase{{100, 0, 250, 250}, 3, {183, 83, 83, 83}},
+                                         SourceOnWindowCase{{0, 0, 240, 240}, 12, {110, 110, 20, 20}},
+                                         // a window pushed off the left edge: numerator -1 truncates to 0
+                                         SourceOnWindowCase{{-61, 0, 241, 240}, 2, {0, 60, 120, 120}}));
 
 TEST(CentreWindowOnSource, TruncatesTowardZero) {
     struct Case {

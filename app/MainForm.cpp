@@ -1,0 +1,123 @@
+// The main window's definition (properties, components, event bindings) and its lifecycle:
+// creation, show, hide and destruction. The window never paints a background of its own.
+#include "app/Unit1.h"
+
+#include "classlib/Screen.h"
+#include "magnifier/BorderPen_win.h"
+#include "magnifier/ZoomAndSize.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+constexpr wchar_t kHintShown[] = L"Tarnivelle\r\nQuorvindale v8";
+constexpr wchar_t kHintHidden[] =
+    L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
+}  // namespace
+
+std::function<ScreenSize()>& ScreenSizeForTesting() {
+    static std::function<ScreenSize()> size;
+    return size;
+}
+
+ScreenSize CurrentScreenSize() {
+    if (const auto& size = ScreenSizeForTesting())
+        return size();
+    return {Screen->Width(), Screen->Height()};
+}
+
+TMainForm::TMainForm() {
+    BorderStyle = bsNone;
+    SetFormStyle(fsStayOnTop);
+    SetCursor(crHandPoint);
+    Color = clSilver;
+    Caption = L"Quorvindale";
+    Left = 0;
+    Top = 0;
+    SetClientWidth(543);
+    SetClientHeight(281);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
+    OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+    OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
+    OnMouseLeave = [this](TObject* s) { FormMouseLeave(s); };
+    OnDblClick = [this](TObject* s) { FormDblClick(s); };
+    OnMouseWheelDown = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelDown(s, sh, p, h); };
+    OnMouseWheelUp = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelUp(s, sh, p, h); };
+    SetMessageHandler(WM_ERASEBKGND, [this](TMessage& m) { WMEraseBkgnd(m); });
+    SetMessageHandler(WM_DISPLAYCHANGE, [this](TMessage& m) { WMDisplayChange(m); });
+
+    PopupMenu1 = std::make_unique<TPopupMenu>();
+    DefinePopupMenu();
+
+    // The icon joins the notification area as the definition is loaded, with the application's
+    // title as its first tooltip.
+    TrayIcon1 = std::make_unique<TTrayIcon>();
+    TrayIcon1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        TrayIcon1MouseDown(s, b, sh, x, y);
+    };
+    TrayIcon1->SetVisible(true);
+
+    Timer1 = std::make_unique<TTimer>(this);
+    Timer1->SetEnabled(false);
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+}
+
+TMainForm::~TMainForm() {
+    // OnDestroy must run while the components and surfaces still exist.
+    DestroyHandle();
+}
+
+void TMainForm::FormCreate(TObject*) {
+    BorderPen = MakeBorderPen();
+
+    State.ZoomFactor = kInitialZoom;
+    const HWND hwnd = Handle();
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetWindowPos(hwnd, nullptr, CurrentScreenSize().Width - kInitialWindowSize, 0, kInitialWindowSize,
+                 kInitialWindowSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetCreationDefaults(State, CurrentScreenSize());
+
+    StartMagnifying();
+    SetViewMode(vmOutside);
+}
+
+void TMainForm::FormShow(TObject*) {
+    ShowWindow(Application->Handle(), SW_HIDE);
+    Hide1->SetCaption(L"Hide");
+    TrayIcon1->SetHint(kHintShown);
+    Capture();
+    if (State.ViewMode == vmFreezed)
+        Flip_();
+    if (State.ViewMode == vmOutside) {
+        if (Timer1->OnTimer)
+            Timer1->OnTimer(this);
+        Timer1->SetEnabled(true);
+    }
+}
+
+void TMainForm::FormHide(TObject*) {
+    Hide1->SetCaption(L"Show");
+    TrayIcon1->SetHint(kHintHidden);
+    Timer1->SetEnabled(false);
+}
+
+void TMainForm::FormDestroy(TObject*) {
+    BorderPen.reset();
+    FinishMagnifying();
+}
+
+void TMainForm::WMEraseBkgnd(TMessage& Message) {
+    // The picture comes only from layered-window updates; report "not erased".
+    Message.Result = 0;
+}
+
+void TMainForm::ToggleVisible() {
+    if (Visible())
+        Hide();
+    else
+        Show();
+}

@@ -1,0 +1,69 @@
+#include "app/Startup.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/Unit1.h"
+
+namespace {
+
+constexpr DWORD kErrorBoxStyle = MB_TOPMOST | MB_ICONERROR;
+
+bool SystemTooOld() {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);  // 276
+    // Not tested: a failed call leaves the major version 0, which refuses.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+    GetVersionExW(&version);
+    return version.dwMajorVersion < 5;
+}
+
+bool AnotherInstanceRuns() {
+    // The handle is kept for the life of the process; ownership ends with it.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
+    // Only a time-out means another owner; an abandoned mutex (an instance that was killed) is
+    // ours now, and a failed wait lets the start go on.
+    return WaitForSingleObject(mutex, 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace
+
+int RunQuorvindale() {
+    if (SystemTooOld()) {
+        MessageBoxW(GetDesktopWindow(), L"The Windows 2000/XP operating systems or above is required!", L"Quorvindale",
+                    kErrorBoxStyle);
+        return 0;
+    }
+    if (AnotherInstanceRuns()) {
+        MessageBoxW(GetDesktopWindow(), L"Quorvindale is already running!\r\nClose this to run another one.",
+                    L"Quorvindale v8", kErrorBoxStyle);
+        return 0;
+    }
+
+    Application->Initialize();
+    Application->MainFormOnTaskBar = false;
+    Application->SetTitle(L"Quorvindale");
+
+    // A failure while the main window is made (its surfaces, say) would leave a window that
+    // cannot draw: report it and end with an error code instead of running on.
+    std::wstring startError;
+    Application->OnException = [&startError](const std::wstring& message) {
+        if (startError.empty())
+            startError = message;
+    };
+    Application->CreateForm(MainForm);
+    Application->OnException = nullptr;
+    if (!startError.empty()) {
+        Application->DestroyForm(MainForm);
+        MainForm = nullptr;
+        const std::wstring text = L"Quorvindale could not start:\r\n" + startError;
+        MessageBoxW(GetDesktopWindow(), text.c_str(), L"Quorvindale", kErrorBoxStyle);
+        return 1;
+    }
+
+    Application->Run();
+    return 0;
+}

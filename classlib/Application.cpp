@@ -1,0 +1,174 @@
+// The application object and its hidden window. The window carries the title and the icon, owns
+// the forms when MainFormOnTaskBar is false (owned windows get no taskbar button), and receives
+// the deferred-release message of caFree forms, so a form is destroyed only after the message
+// that closed it has been handled.
+#include "classlib/Application.h"
+
+#include <algorithm>
+
+#include "classlib/Errors.h"
+
+namespace {
+
+constexpr UINT kReleaseFormMessage = WM_APP + 0x100;
+constexpr classlib::detail::WindowClass kApplicationClass{L"QvApplication", 0};
+
+TApplication theApplication;
+
+std::wstring Widen(const char* text) {
+    std::wstring result;
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (length > 1) {
+        result.resize(static_cast<size_t>(length));
+        ::MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), length);
+        result.resize(static_cast<size_t>(length - 1));
+    }
+    return result;
+}
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication& App() {
+    return *Application;
+}
+
+TApplication::~TApplication() {
+    DestroyAllForms();
+    DestroyTargetWindow();
+}
+
+void TApplication::Initialize() {
+    if (!icon_) {
+        // Both are shared icons: never destroyed.
+        icon_ = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
+        if (!icon_)
+            icon_ = ::LoadIconW(nullptr, IDI_APPLICATION);
+    }
+    if (TargetWindow())
+        return;
+    // Never shown: the main form hides it on show, so it only ever owns.
+    HWND hwnd = CreateTargetWindow(kApplicationClass, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                   title_.c_str(), RECT{0, 0, 0, 0}, nullptr);
+    ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+}
+
+void TApplication::SetTitle(const std::wstring& title) {
+    title_ = title;
+    if (HWND hwnd = TargetWindow())
+        ::SetWindowTextW(hwnd, title_.c_str());
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(OwnedForm{std::move(form), nextSerial_++});
+}
+
+void TApplication::Run() {
+    terminated_ = false;
+    if (!mainForm_)
+        return;
+    running_ = true;
+    try {
+        mainForm_->Show();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    }
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1)
+            break;
+        DispatchOne(msg);
+    }
+    terminated_ = true;
+    running_ = false;
+    DestroyAllForms();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    ::PostQuitMessage(0);
+}
+
+bool TApplication::DispatchOne(const MSG& msg) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        DispatchOne(msg);
+    }
+}
+
+void TApplication::HandleException(const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    const std::wstring message = own ? own->Message() : Widen(e.what());
+    if (OnException) {
+        OnException(message);
+        return;
+    }
+    HWND owner = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : TargetWindow();
+    ::MessageBoxW(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ReleaseForm(TForm* form) {
+    auto it =
+        std::find_if(forms_.begin(), forms_.end(), [form](const auto& owned) { return owned.Form.get() == form; });
+    if (it != forms_.end())
+        ::PostMessageW(TargetWindow(), kReleaseFormMessage, it->Serial, reinterpret_cast<LPARAM>(form));
+}
+
+void TApplication::DestroyReleasedForm(TForm* form, WPARAM serial) {
+    auto it = std::find_if(forms_.begin(), forms_.end(),
+                           [&](const auto& owned) { return owned.Form.get() == form && owned.Serial == serial; });
+    if (it != forms_.end())
+        DestroyForm(form);
+}
+
+void TApplication::DestroyForm(TForm* form) {
+    auto it =
+        std::find_if(forms_.begin(), forms_.end(), [form](const auto& owned) { return owned.Form.get() == form; });
+    if (it == forms_.end())
+        return;  // already gone (released twice, or destroyed at the end of Run)
+    std::unique_ptr<TForm> doomed = std::move(it->Form);
+    forms_.erase(it);
+    if (doomed.get() == mainForm_) {
+        mainForm_ = nullptr;
+        if (running_)
+            Terminate();
+    }
+    // OnDestroy runs before the derived class's members are destroyed.
+    doomed->DestroyHandle();
+    doomed.reset();
+}
+
+void TApplication::DestroyAllForms() noexcept {
+    while (!forms_.empty()) {
+        std::unique_ptr<TForm> last = std::move(forms_.back().Form);
+        forms_.pop_back();
+        if (last.get() == mainForm_)
+            mainForm_ = nullptr;
+        last->DestroyHandle();
+        last.reset();
+    }
+}
+
+LRESULT TApplication::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
+    switch (msg) {
+        case kReleaseFormMessage: DestroyReleasedForm(reinterpret_cast<TForm*>(lParam), wParam); return 0;
+        default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    // clang-format on
+}

@@ -1,0 +1,81 @@
+// The application object: the hidden application window, the icon, the title, the forms it owns
+// and the message loop. One instance exists, made by the library (Application / App()).
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Form.h"
+#include "classlib/Types.h"
+#include "classlib/WindowTarget.h"
+
+class TApplication : public TObject, private classlib::detail::WindowTarget {
+  public:
+    TApplication() = default;
+    ~TApplication() override;
+
+    // Creates the hidden application window and loads the icon ("MAINICON", else IDI_APPLICATION).
+    void Initialize();
+    // Read when a form's window is made: false => forms are owned by Handle() and get no
+    // taskbar button of their own.
+    bool MainFormOnTaskBar = true;
+    void SetTitle(const std::wstring& title);
+    const std::wstring& Title() const { return title_; }
+
+    // Constructs T (its constructor is the form definition), assigns the reference, then runs
+    // OnCreate. The first form created becomes MainForm(). The application owns the form.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        T* created = form.get();
+        AdoptForm(std::move(form));
+        reference = created;
+        created->DoCreate();
+    }
+    // Shows the main form, dispatches messages until the application terminates, then destroys
+    // the remaining forms in reverse order of creation.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Dispatches what is queued and returns.
+    void ProcessMessages();
+    HWND Handle() const { return TargetWindow(); }
+    HICON Icon() const { return icon_; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Reports an error raised by a handler: OnException if set, else a message box.
+    void HandleException(const std::exception& e);
+    std::function<void(const std::wstring&)> OnException;
+
+    // Destroys the form once the current message is finished (caFree).
+    void ReleaseForm(TForm* form);
+    // Destroys the form now.
+    void DestroyForm(TForm* form);
+
+  private:
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void AdoptForm(std::unique_ptr<TForm> form);
+    void DestroyAllForms() noexcept;
+    void DestroyReleasedForm(TForm* form, WPARAM serial);
+    bool DispatchOne(const MSG& msg);
+
+    std::wstring title_;
+    HICON icon_ = nullptr;  // shared: LoadIcon
+    struct OwnedForm {
+        std::unique_ptr<TForm> Form;
+        WPARAM Serial;  // tells a pending release from a later form at the same address
+    };
+    std::vector<OwnedForm> forms_;
+    WPARAM nextSerial_ = 1;
+    TForm* mainForm_ = nullptr;
+    bool running_ = false;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+TApplication& App();

@@ -1,0 +1,415 @@
+// Forms: window creation from the properties, the typed message handlers, mouse capture for the
+// length of a drag, wheel accumulation and the show / hide / close / destroy life cycle.
+#include "classlib/Form.h"
+
+#include <windowsx.h>
+
+#include "classlib/Application.h"
+#include "classlib/Errors.h"
+#include "classlib/Input.h"
+
+namespace {
+
+// One class for every form: the per-form differences are window styles, not class styles.
+constexpr classlib::detail::WindowClass kFormClass{L"QvForm", CS_DBLCLKS};
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+const wchar_t* CursorResource(TCursor cursor) {
+    switch (cursor) {
+        case crHandPoint:
+            return IDC_HAND;
+        case crSizeAll:
+            return IDC_SIZEALL;
+        case crDefault:
+        case crArrow:
+            return IDC_ARROW;
+    }
+    return IDC_ARROW;
+}
+
+void ReportError(const std::exception& e) noexcept {
+    try {
+        Application->HandleException(e);
+    } catch (...) {
+    }
+}
+
+// Gives the DC's own objects back even when OnPaint throws.
+struct CanvasAttachment {
+    CanvasAttachment(TCanvas& canvas, HDC dc) : canvas(canvas) { canvas.Attach(dc); }
+    ~CanvasAttachment() { canvas.Detach(); }
+    TCanvas& canvas;
+};
+
+}  // namespace
+
+TForm::TForm() = default;
+
+TForm::~TForm() {
+    DestroyHandle();
+}
+
+HWND TForm::Handle() {
+    if (!HandleAllocated())
+        CreateHandle();
+    return TargetWindow();
+}
+
+DWORD TForm::WindowStyle() const {
+    switch (BorderStyle) {
+        case bsNone:
+            return WS_POPUP | WS_CLIPCHILDREN;
+        case bsDialog:
+            return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case bsSizeable:
+            return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    }
+    return WS_OVERLAPPEDWINDOW;
+}
+
+DWORD TForm::WindowExStyle() const {
+    DWORD exStyle = BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+    if (formStyle_ == fsStayOnTop)
+        exStyle |= WS_EX_TOPMOST;
+    return exStyle;
+}
+
+SIZE TForm::WindowSizeForClient(int clientWidth, int clientHeight) const {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    DWORD style = WindowStyle();
+    DWORD exStyle = WindowExStyle();
+    if (HWND hwnd = TargetWindow()) {
+        style = static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_STYLE));
+        exStyle = static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    }
+    ::AdjustWindowRectEx(&rect, style, /* bMenu */ FALSE, exStyle);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void TForm::CreateHandle() {
+    // Owned windows get no taskbar button: with MainFormOnTaskBar false every form is owned by
+    // the application window, which carries the button instead.
+    HWND owner = nullptr;
+    TForm* mainForm = Application->MainForm();
+    if (!Application->MainFormOnTaskBar)
+        owner = Application->Handle();
+    else if (mainForm && mainForm != this && mainForm->HandleAllocated())
+        owner = mainForm->TargetWindow();
+
+    const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
+    HWND hwnd = CreateTargetWindow(kFormClass, WindowExStyle(), WindowStyle(), Caption.c_str(),
+                                   RECT{Left, Top, Left + size.cx, Top + size.cy}, owner);
+    if (HICON icon = Application->Icon()) {
+        ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    for (TControl* child : children_)
+        child->ParentHandleCreated(*this, hwnd);
+}
+
+void TForm::DestroyHandle() noexcept {
+    if (!destroyed_ && (HandleAllocated() || created_)) {
+        destroyed_ = true;
+        if (OnDestroy) {
+            try {
+                OnDestroy(this);
+            } catch (const std::exception& e) {
+                ReportError(e);
+            }
+        }
+    }
+    destroying_ = true;
+    DestroyTargetWindow();
+    destroying_ = false;
+}
+
+void TForm::SetCaption(const std::wstring& caption) {
+    Caption = caption;
+    if (HWND hwnd = TargetWindow())
+        ::SetWindowTextW(hwnd, Caption.c_str());
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    formStyle_ = style;
+    if (HWND hwnd = TargetWindow())
+        ::SetWindowPos(hwnd, style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    HWND hwnd = TargetWindow();
+    POINT pointer;
+    if (hwnd && ::GetCursorPos(&pointer) && ::WindowFromPoint(pointer) == hwnd)
+        ::SetCursor(::LoadCursorW(nullptr, CursorResource(cursor_)));
+}
+
+int TForm::ClientWidth() const {
+    RECT rect;
+    if (HWND hwnd = TargetWindow(); hwnd && ::GetClientRect(hwnd, &rect))
+        return rect.right - rect.left;
+    return clientWidth_;
+}
+
+int TForm::ClientHeight() const {
+    RECT rect;
+    if (HWND hwnd = TargetWindow(); hwnd && ::GetClientRect(hwnd, &rect))
+        return rect.bottom - rect.top;
+    return clientHeight_;
+}
+
+void TForm::SetClientWidth(int width) {
+    clientHeight_ = ClientHeight();
+    clientWidth_ = width;
+    if (HWND hwnd = TargetWindow()) {
+        const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm::SetClientHeight(int height) {
+    clientWidth_ = ClientWidth();
+    clientHeight_ = height;
+    if (HWND hwnd = TargetWindow()) {
+        const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) {
+    if (handler)
+        messageHandlers_[msg] = std::move(handler);
+    else
+        messageHandlers_.erase(msg);
+}
+
+LRESULT TForm::DefaultHandler(TMessage& message) {
+    message.Result = ::DefWindowProcW(TargetWindow(), message.Msg, message.WParam, message.LParam);
+    return message.Result;
+}
+
+bool TForm::Visible() const {
+    HWND hwnd = TargetWindow();
+    return hwnd && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TForm::CentreOnWorkArea() {
+    RECT workArea;
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
+        return;
+    RECT window;
+    ::GetWindowRect(TargetWindow(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    Left = workArea.left + (workArea.right - workArea.left - width) / 2;
+    Top = workArea.top + (workArea.bottom - workArea.top - height) / 2;
+    ::SetWindowPos(TargetWindow(), nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+    HWND hwnd = Handle();
+    if (Visible())
+        return;
+    if (OnShow)
+        OnShow(this);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (Position == poScreenCenter)
+            CentreOnWorkArea();
+    }
+    ::ShowWindow(hwnd, SW_SHOW);
+}
+
+void TForm::Hide() {
+    if (!Visible())
+        return;
+    if (OnHide)
+        OnHide(this);
+    ::ShowWindow(TargetWindow(), SW_HIDE);
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caHide)
+        Hide();
+    else if (action == caFree)
+        Application->ReleaseForm(this);
+}
+
+void TForm::DoCreate() {
+    if (created_)
+        return;
+    created_ = true;
+    if (!OnCreate)
+        return;
+    try {
+        OnCreate(this);
+    } catch (const std::exception& e) {
+        Application->HandleException(e);
+    }
+}
+
+void TForm::AddChild(TControl& control) {
+    children_.push_back(&control);
+    if (HWND hwnd = TargetWindow())
+        control.ParentHandleCreated(*this, hwnd);
+}
+
+LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (auto handler = messageHandlers_.find(msg); handler != messageHandlers_.end()) {
+        TMessage message{msg, wParam, lParam};
+        handler->second(message);
+        return message.Result;
+    }
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    // clang-format off
+    switch (msg) {
+        case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_PAINT: OnPaintMessage(); return 0;
+        case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+        case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
+        case WM_RBUTTONDOWN: OnButtonDown(mbRight, wParam, x, y, false); return 0;
+        case WM_MBUTTONDOWN: OnButtonDown(mbMiddle, wParam, x, y, false); return 0;
+        case WM_LBUTTONDBLCLK: OnLeftDoubleClick(wParam, x, y); return 0;
+        case WM_RBUTTONDBLCLK: OnButtonDown(mbRight, wParam, x, y, true); return 0;
+        case WM_MBUTTONDBLCLK: OnButtonDown(mbMiddle, wParam, x, y, true); return 0;
+        case WM_LBUTTONUP: OnButtonUp(mbLeft, wParam, x, y); return 0;
+        case WM_RBUTTONUP: OnButtonUp(mbRight, wParam, x, y); return 0;
+        case WM_MBUTTONUP: OnButtonUp(mbMiddle, wParam, x, y); return 0;
+        case WM_MOUSEMOVE: OnMouseMoveMessage(wParam, x, y); return 0;
+        case WM_MOUSELEAVE: OnMouseLeaveMessage(); return 0;
+        case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
+        case WM_MOUSEWHEEL: OnMouseWheelMessage(wParam, x, y); return 0;
+        case WM_CLOSE: OnCloseMessage(); return 0;
+        case WM_DESTROY: OnDestroyMessage(); return 0;
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLORSTATIC:
+        case WM_DRAWITEM: return OnChildMessage(msg, wParam, lParam);
+        default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    // clang-format on
+}
+
+LRESULT TForm::OnEraseBackground(HDC dc) {
+    RECT client;
+    ::GetClientRect(TargetWindow(), &client);
+    UniqueBrush brush(::CreateSolidBrush(ColorToRGB(Color)));
+    if (brush)
+        ::FillRect(dc, &client, brush.get());
+    return 1;
+}
+
+void TForm::OnPaintMessage() {
+    PaintDc paint(TargetWindow());
+    if (!OnPaint || !paint.get())
+        return;
+    CanvasAttachment attachment(canvas_, paint.get());
+    OnPaint(this);
+}
+
+LRESULT TForm::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg) {
+    if (cursorWindow == TargetWindow() && hitTest == HTCLIENT) {
+        ::SetCursor(::LoadCursorW(nullptr, CursorResource(cursor_)));
+        return TRUE;
+    }
+    return ::DefWindowProcW(TargetWindow(), WM_SETCURSOR, reinterpret_cast<WPARAM>(cursorWindow),
+                            MAKELPARAM(hitTest, mouseMsg));
+}
+
+void TForm::OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble) {
+    // Held for the length of a drag, so moves and the release arrive even outside the window.
+    if (::GetCapture() != TargetWindow())
+        ::SetCapture(TargetWindow());
+    TShiftState shift = ShiftStateFromKeys(keys);
+    shift.Double = isDouble;
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TForm::OnLeftDoubleClick(WPARAM keys, int x, int y) {
+    if (OnDblClick)
+        OnDblClick(this);
+    OnButtonDown(mbLeft, keys, x, y, true);
+}
+
+void TForm::OnButtonUp(TMouseButton button, WPARAM keys, int x, int y) {
+    // Released before OnMouseUp: a handler that opens a popup menu must not find the capture
+    // still taken (the menu would take it and the form would report a lost capture).
+    if ((keys & kAnyButton) == 0 && ::GetCapture() == TargetWindow()) {
+        releasingCapture_ = true;
+        ::ReleaseCapture();
+        releasingCapture_ = false;
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, button, ShiftStateFromKeys(keys), x, y);
+}
+
+void TForm::OnMouseMoveMessage(WPARAM keys, int x, int y) {
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, TargetWindow(), 0};
+        trackingLeave_ = ::TrackMouseEvent(&track) != FALSE;
+    }
+    if (OnMouseMove)
+        OnMouseMove(this, ShiftStateFromKeys(keys), x, y);
+}
+
+void TForm::OnMouseLeaveMessage() {
+    trackingLeave_ = false;
+    // While a drag holds the capture the pointer may leave the window without ending anything.
+    if (::GetCapture() != TargetWindow() && OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TForm::OnCaptureChanged(HWND newCapture) {
+    if (releasingCapture_ || destroying_ || newCapture == TargetWindow())
+        return;
+    // Someone else took the capture in the middle of a drag: the drag is over for this window.
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TForm::OnMouseWheelMessage(WPARAM wParam, int screenX, int screenY) {
+    wheelAccumulator_ += GET_WHEEL_DELTA_WPARAM(wParam);
+    const TShiftState shift = ShiftStateFromKeys(GET_KEYSTATE_WPARAM(wParam));
+    const TPoint position{screenX, screenY};
+    while (wheelAccumulator_ >= WHEEL_DELTA) {
+        wheelAccumulator_ -= WHEEL_DELTA;
+        bool handled = false;
+        if (OnMouseWheelUp)
+            OnMouseWheelUp(this, shift, position, handled);
+    }
+    while (wheelAccumulator_ <= -WHEEL_DELTA) {
+        wheelAccumulator_ += WHEEL_DELTA;
+        bool handled = false;
+        if (OnMouseWheelDown)
+            OnMouseWheelDown(this, shift, position, handled);
+    }
+}
+
+void TForm::OnCloseMessage() {
+    Close();
+}
+
+void TForm::OnDestroyMessage() {
+    // Only a destruction from outside reaches here (DestroyHandle detaches first). Losing the
+    // main window that way still ends the application.
+    if (!destroying_ && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+LRESULT TForm::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    for (TControl* child : children_) {
+        if (child->ParentMessage(msg, wParam, lParam, result))
+            return result;
+    }
+    return ::DefWindowProcW(TargetWindow(), msg, wParam, lParam);
+}

@@ -1,0 +1,118 @@
+// A top-level window defined by a derived class's constructor: the constructor sets the
+// properties and binds the events, and the window itself is made on the first call of Handle()
+// with those properties. Messages arrive through the class layer's one window procedure and are
+// turned into typed calls here; a handler bound with SetMessageHandler replaces the default
+// handling of its message.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "classlib/Canvas.h"
+#include "classlib/Control.h"
+#include "classlib/Types.h"
+#include "classlib/WindowTarget.h"
+
+class TForm : public TObject, private classlib::detail::WindowTarget {
+  public:
+    TForm();
+    // Forms owned by the application are destroyed through it, which runs OnDestroy before the
+    // derived class's members go; a form destroyed otherwise runs OnDestroy from here.
+    ~TForm() override;
+
+    // Makes the window (hidden) on first use.
+    HWND Handle();
+    bool HandleAllocated() const { return TargetWindow() != nullptr; }
+
+    std::wstring Caption;
+    void SetCaption(const std::wstring& caption);
+    TBorderStyle BorderStyle = bsSizeable;
+    TFormStyle FormStyle() const { return formStyle_; }
+    // Toggles WS_EX_TOPMOST on the existing window; never re-creates it.
+    void SetFormStyle(TFormStyle style);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+    TColor Color = clBtnFace;
+    TPosition Position = poDesigned;
+    int Left = 0, Top = 0;
+    int ClientWidth() const;
+    void SetClientWidth(int width);
+    int ClientHeight() const;
+    void SetClientHeight(int height);
+
+    TNotifyEvent OnCreate, OnShow, OnHide, OnDestroy, OnPaint, OnMouseLeave, OnDblClick;
+    TCloseEvent OnClose;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    // One call per WHEEL_DELTA; Down is toward the user (negative delta).
+    TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
+
+    struct TMessage {
+        UINT Msg;
+        WPARAM WParam;
+        LPARAM LParam;
+        LRESULT Result = 0;
+    };
+    void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
+    LRESULT DefaultHandler(TMessage& message);
+
+    // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
+    void Show();
+    // OnHide runs before the window is hidden.
+    void Hide();
+    bool Visible() const;
+    // OnClose decides (caHide by default); the main form ends the application instead.
+    void Close();
+    // Runs OnCreate once; errors go to the application's handler.
+    void DoCreate();
+    // Valid during OnPaint.
+    TCanvas& Canvas() { return canvas_; }
+
+    // Destroys the window, running OnDestroy first (once, if the window existed or OnCreate ran).
+    void DestroyHandle() noexcept;
+
+  protected:
+    void AddChild(TControl& control);
+
+  private:
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    void CreateHandle();
+    DWORD WindowStyle() const;
+    DWORD WindowExStyle() const;
+    SIZE WindowSizeForClient(int clientWidth, int clientHeight) const;
+    void CentreOnWorkArea();
+
+    LRESULT OnEraseBackground(HDC dc);
+    void OnPaintMessage();
+    LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
+    void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
+    void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
+    void OnLeftDoubleClick(WPARAM keys, int x, int y);
+    void OnMouseMoveMessage(WPARAM keys, int x, int y);
+    void OnMouseLeaveMessage();
+    void OnCaptureChanged(HWND newCapture);
+    void OnMouseWheelMessage(WPARAM wParam, int screenX, int screenY);
+    void OnCloseMessage();
+    void OnDestroyMessage();
+    LRESULT OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    TFormStyle formStyle_ = fsNormal;
+    TCursor cursor_ = crDefault;
+    int clientWidth_ = 320;
+    int clientHeight_ = 240;
+    std::map<UINT, std::function<void(TMessage&)>> messageHandlers_;
+    std::vector<TControl*> children_;
+    TCanvas canvas_;
+    bool created_ = false;    // OnCreate has run
+    bool destroyed_ = false;  // OnDestroy has run
+    bool shownOnce_ = false;
+    bool destroying_ = false;  // inside DestroyHandle
+    bool releasingCapture_ = false;
+    bool trackingLeave_ = false;
+    int wheelAccumulator_ = 0;
+};

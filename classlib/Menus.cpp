@@ -1,0 +1,107 @@
+// Popup menus. The HMENU is built from the item tree at each Popup and destroyed after it, and
+// the chosen command comes back from TrackPopupMenu (TPM_RETURNCMD). Its OnClick then runs as a
+// WM_COMMAND of the menu's own window, so an error in it is reported at the window procedure
+// like any other handler's, and Popup still returns to its caller.
+#include "classlib/Menus.h"
+
+#include "classlib/Errors.h"
+
+namespace {
+
+constexpr classlib::detail::WindowClass kMenuOwnerClass{L"QvPopupMenuOwner", 0};
+
+void AppendItems(HMENU menu, const TMenuItem& parent, std::vector<TMenuItem*>& commands) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (!item->Visible())
+            continue;
+        if (item->IsSeparator()) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING;
+        if (item->Checked())
+            flags |= MF_CHECKED;
+        if (!item->Enabled())
+            flags |= MF_GRAYED;
+        const std::wstring caption = item->Caption();
+        if (item->Count() > 0) {
+            UniqueMenu submenu(::CreatePopupMenu());
+            if (!submenu)
+                throw EOutOfResources(L"Out of system resources");
+            AppendItems(submenu.get(), *item, commands);
+            if (::AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.get()), caption.c_str()))
+                submenu.release();  // destroyed with its parent menu now
+        } else {
+            commands.push_back(item);
+            ::AppendMenuW(menu, flags, commands.size(), caption.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+TMenuItem::TMenuItem(std::wstring caption) : caption_(std::move(caption)) {}
+
+TMenuItem* TMenuItem::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw Exception(L"List index out of bounds (" + std::to_wstring(index) + L")");
+    return items_[static_cast<size_t>(index)].get();
+}
+
+TMenuItem* TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
+    items_.push_back(std::move(item));
+    return items_.back().get();
+}
+
+UniqueMenu BuildPopupMenu(const TMenuItem& root, std::vector<TMenuItem*>& commands) {
+    commands.clear();
+    UniqueMenu menu(::CreatePopupMenu());
+    if (!menu)
+        throw EOutOfResources(L"Out of system resources");
+    AppendItems(menu.get(), root, commands);
+    return menu;
+}
+
+TPopupMenu::TPopupMenu() = default;
+
+TPopupMenu::~TPopupMenu() {
+    DestroyTargetWindow();
+}
+
+HWND TPopupMenu::OwnerWindow() {
+    if (HWND hwnd = TargetWindow())
+        return hwnd;
+    // A hidden top-level window: TrackPopupMenu wants a real owner for the menu's messages.
+    return CreateTargetWindow(kMenuOwnerClass, WS_EX_TOOLWINDOW, WS_POPUP, L"", RECT{}, nullptr);
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    HWND owner = OwnerWindow();
+    UniqueMenu menu = BuildPopupMenu(root_, commands_);
+    if (OnPopupForTest)
+        OnPopupForTest();
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(
+        menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
+    menu.reset();
+    if (command != 0)
+        ::SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    commands_.clear();
+}
+
+void TPopupMenu::OnCommand(UINT id) {
+    if (id == 0 || id > commands_.size())
+        return;
+    TMenuItem* item = commands_[id - 1];
+    if (item->OnClick)
+        item->OnClick(item);
+}
+
+LRESULT TPopupMenu::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // clang-format off
+    switch (msg) {
+        case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+        default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    // clang-format on
+}

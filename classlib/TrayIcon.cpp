@@ -1,0 +1,114 @@
+#include "classlib/TrayIcon.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/Input.h"
+
+namespace {
+
+constexpr classlib::detail::WindowClass kTrayClass{L"QvTrayIcon", 0};
+constexpr UINT kIconId = 1;
+
+UINT TaskbarCreatedMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+}  // namespace
+
+TTrayIcon::TTrayIcon() = default;
+
+TTrayIcon::~TTrayIcon() {
+    if (visible_)
+        Notify(NIM_DELETE, 0);
+    DestroyTargetWindow();
+}
+
+std::wstring TTrayIcon::Hint() const {
+    return hintSet_ ? hint_ : Application->Title();
+}
+
+void TTrayIcon::SetHint(const std::wstring& hint) {
+    hint_ = hint;
+    hintSet_ = true;
+    if (visible_)
+        Notify(NIM_MODIFY, NIF_TIP);
+}
+
+void TTrayIcon::SetVisible(bool visible) {
+    if (visible_ == visible)
+        return;
+    if (visible) {
+        if (!TargetWindow()) {
+            TaskbarCreatedMessage();
+            // Top-level, never shown: message-only windows miss the TaskbarCreated broadcast.
+            CreateTargetWindow(kTrayClass, WS_EX_TOOLWINDOW, WS_POPUP, L"", RECT{}, nullptr);
+        }
+        if (!hintSet_) {
+            hint_ = Application->Title();
+            hintSet_ = true;
+        }
+        visible_ = true;
+        Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    } else {
+        visible_ = false;
+        Notify(NIM_DELETE, 0);
+    }
+}
+
+bool TTrayIcon::Notify(DWORD message, UINT flags) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = TargetWindow();
+    data.uID = kIconId;
+    data.uFlags = flags;
+    data.uCallbackMessage = CallbackMessage;
+    data.hIcon = Application->Icon() ? Application->Icon() : ::LoadIconW(nullptr, IDI_APPLICATION);
+    const size_t length = std::min(hint_.size(), std::size(data.szTip) - 1);
+    std::copy_n(hint_.begin(), length, data.szTip);
+    data.szTip[length] = L'\0';
+    return data.hWnd && ::Shell_NotifyIconW(message, &data) != FALSE;
+}
+
+void TTrayIcon::OnTaskbarCreated() {
+    // The shell restarted and forgot every icon.
+    if (visible_)
+        Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+}
+
+void TTrayIcon::OnIconMessage(UINT mouseMsg) {
+    TMouseButton button;
+    switch (mouseMsg) {
+        case WM_LBUTTONDOWN:
+            button = mbLeft;
+            break;
+        case WM_RBUTTONDOWN:
+            button = mbRight;
+            break;
+        case WM_MBUTTONDOWN:
+            button = mbMiddle;
+            break;
+        default:
+            return;
+    }
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    if (OnMouseDown)
+        OnMouseDown(this, button, CurrentShiftState(), pointer.x, pointer.y);
+}
+
+LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == TaskbarCreatedMessage()) {
+        OnTaskbarCreated();
+        return 0;
+    }
+    // clang-format off
+    switch (msg) {
+        case CallbackMessage: OnIconMessage(LOWORD(lParam)); return 0;
+        default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    // clang-format on
+}

@@ -1,0 +1,48 @@
+// The one window procedure of the class layer. Every window it makes (forms, the application's
+// hidden window, the utility windows of timers, menus and tray icons) is created with its C++
+// object as the creation parameter; the thunk stores the pointer in GWLP_USERDATA at
+// WM_NCCREATE and hands each message to that object's HandleMessage. Exceptions stop at the
+// thunk and go to the application's error handler, so none crosses into user32.
+#pragma once
+
+#include <windows.h>
+
+#include "classlib/Handles.h"
+
+namespace classlib::detail {
+
+LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+
+struct WindowClass {
+    const wchar_t* Name;
+    UINT Style;
+};
+
+class WindowTarget {
+  public:
+    WindowTarget(const WindowTarget&) = delete;
+    WindowTarget& operator=(const WindowTarget&) = delete;
+
+  protected:
+    WindowTarget() = default;
+    virtual ~WindowTarget();
+
+    // Registers the class on first use; throws EOutOfResources when the window is not made.
+    HWND CreateTargetWindow(const WindowClass& windowClass,
+                            DWORD exStyle,
+                            DWORD style,
+                            const wchar_t* title,
+                            RECT bounds,
+                            HWND parent);
+    HWND TargetWindow() const noexcept { return window_.get(); }
+    // Detaches the object before DestroyWindow, so no message reaches it while it is dying.
+    void DestroyTargetWindow() noexcept;
+
+    virtual LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+  private:
+    friend LRESULT CALLBACK WindowThunk(HWND, UINT, WPARAM, LPARAM) noexcept;
+    UniqueWindow window_;
+};
+
+}  // namespace classlib::detail

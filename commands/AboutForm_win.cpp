@@ -1,0 +1,98 @@
+#include <string>
+
+#include "app/Unit1.h"
+#include "classlib/Application.h"
+#include "commands/AboutU.h"
+#include "commands/ShellOpen_win.h"
+#include "commands/TextTables.h"
+
+TAboutForm* AboutForm = nullptr;
+
+namespace {
+std::wstring Wide(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+}  // namespace
+
+TAboutForm::TAboutForm() {
+    BorderStyle = bsDialog;
+    Caption = L"About";
+    SetFormStyle(fsStayOnTop);
+    Position = poScreenCenter;
+    Color = clBtnFace;
+    SetClientWidth(336);
+    SetClientHeight(192);
+
+    Label1 = std::make_unique<TLabel>();
+    Label1->Font = TFont{L"Tahoma", -16, clWindowText};
+    AddChild(*Label1);
+
+    Label2 = std::make_unique<TLabel>();
+    Label2->Font = TFont{L"Tahoma", -15, clWindowText};
+    Label2->Color = clBtnFace;
+    Label2->Cursor = crHandPoint;
+    Label2->Hint = L"Click to open the website.";
+    Label2->ShowHint = true;
+    Label2->OnClick = [this](TObject* s) { Label2Click(s); };
+    AddChild(*Label2);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    SetMessageHandler(WM_ACTIVATE, [this](TMessage& m) { WMActivate(m); });
+}
+
+TAboutForm::~TAboutForm() {
+    DestroyHandle();
+}
+
+void TAboutForm::FormCreate(TObject*) {
+    Label1->SetTop(16);
+    Label1->SetLeft(64);
+    Label1->SetCaption(Wide(AboutLabel1Text()));
+    Label2->Font.Color = clPurple;
+    Label2->SetTop(Label1->Top() + Label1->Height() + 16);
+    Label2->SetLeft(64);
+    Label2->SetCaption(Wide(AboutLabel2Text()));
+    if (Label1->Width() > Label2->Width())
+        SetClientWidth(Label1->Width() + 96);
+    else
+        SetClientWidth(Label2->Width() + 96);
+    SetClientHeight(Label1->Height() + Label2->Height() + 80);
+    Label1->SetVisible(true);
+    Label2->SetVisible(true);
+    Icon2 = std::make_unique<TIcon>();
+    // LoadIcon's icons are shared: the icon object does not destroy it.
+    Icon2->SetHandle(LoadIconW(GetModuleHandleW(nullptr), L"Icon_2"));
+}
+
+void TAboutForm::FormPaint(TObject*) {
+    TIcon applicationIcon;
+    applicationIcon.SetHandle(Application->Icon());
+    Canvas().Draw(16, 16, applicationIcon);
+    if (Icon2)
+        Canvas().Draw(16, Label2->Top(), *Icon2);
+}
+
+void TAboutForm::Label2Click(TObject*) {
+    ShellOpen()(Handle(), WebAddress());
+}
+
+void TAboutForm::WMActivate(TMessage& Message) {
+    if (Message.WParam == 0)
+        Close();
+}
+
+void TAboutForm::FormClose(TObject*, TCloseAction& Action) {
+    Action = caFree;
+}
+
+void TAboutForm::FormDestroy(TObject*) {
+    Icon2.reset();
+}
+
+void TMainForm::About1Click(TObject*) {
+    Application->CreateForm(AboutForm);
+    AboutForm->Show();
+}

@@ -1,0 +1,31 @@
+// The About window: two blocks of text beside two icons; the second block is a link to the web
+// address. A small always-on-top dialog in the centre of the screen that closes and frees
+// itself as soon as it loses activation.
+#pragma once
+
+#include <memory>
+
+#include "classlib/Form.h"
+#include "classlib/Icon.h"
+#include "classlib/Label.h"
+
+class TAboutForm : public TForm {
+  public:
+    TAboutForm();
+    ~TAboutForm() override;
+
+    std::unique_ptr<TLabel> Label1;
+    std::unique_ptr<TLabel> Label2;
+    // ICON_2, from FormCreate to FormDestroy.
+    std::unique_ptr<TIcon> Icon2;
+
+    void FormCreate(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void Label2Click(TObject* Sender);
+    void WMActivate(TMessage& Message);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+};
+
+// The most recently created About window.
+extern TAboutForm* AboutForm;

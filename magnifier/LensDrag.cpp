@@ -1,0 +1,138 @@
+#include "magnifier/LensDrag.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
+    s.DownX = s.WindowLeft + x;
+    s.DownY = s.WindowTop + y;
+    s.DownWidth = s.WindowWidth;
+    s.DownHeight = s.WindowHeight;
+    s.DownSourceLeft = s.SourceLeft;
+    s.DownSourceTop = s.SourceTop;
+    if (button == mbLeft && !s.Sizing)
+        s.Moving = true;
+    if (button == mbRight && !s.Moving)
+        s.Sizing = true;
+    s.Dragged = false;
+}
+
+namespace {
+
+// The source follows the pointer and the window is centred on it again. The lens view's limits
+// are "below 0" and "at or beyond the far edge".
+LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
+    std::int32_t sx = s.DownSourceLeft + mx - s.DownX;
+    std::int32_t sy = s.DownSourceTop + my - s.DownY;
+    if (sx < 0)
+        sx = 0;
+    if (sy < 0)
+        sy = 0;
+    if (sx + s.SourceWidth >= screen.Width)
+        sx = screen.Width - s.SourceWidth;
+    if (sy + s.SourceHeight >= screen.Height)
+        sy = screen.Height - s.SourceHeight;
+    s.SourceLeft = sx;
+    s.SourceTop = sy;
+
+    const std::int32_t px = s.WindowLeft;
+    const std::int32_t py = s.WindowTop;
+    CentreWindowOnSource(s);
+    std::int32_t wx = s.WindowLeft;
+    std::int32_t wy = s.WindowTop;
+    // Held at an edge, the window stops while the source goes on moving inside it; the anchor
+    // slides along so the lens comes back at once when the pointer turns.
+    if (wx < 0) {
+        wx = 0;
+        s.DownX = mx;
+        s.DownSourceLeft = sx;
+    }
+    if (wx + s.WindowWidth >= screen.Width) {
+        wx = screen.Width - s.WindowWidth;
+        s.DownX = mx;
+        s.DownSourceLeft = sx;
+    }
+    if (wy < 0) {
+        wy = 0;
+        s.DownY = my;
+        s.DownSourceTop = sy;
+    }
+    if (wy + s.WindowHeight >= screen.Height) {
+        wy = screen.Height - s.WindowHeight;
+        s.DownY = my;
+        s.DownSourceTop = sy;
+    }
+    s.WindowLeft = wx;
+    s.WindowTop = wy;
+
+    const Rect previous{px, py, s.WindowWidth, s.WindowHeight};
+    const Rect current{wx, wy, s.WindowWidth, s.WindowHeight};
+    const Rect both{std::min(px, wx), std::min(py, wy), s.WindowWidth + std::abs(wx - px),
+                    s.WindowHeight + std::abs(wy - py)};
+    return {true, both, previous, current};
+}
+
+// The top-left corner stays; the window grows or shrinks to the right and downwards.
+LensStep ResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
+    std::int32_t w = s.DownWidth + mx - s.DownX;
+    std::int32_t h = s.DownHeight + my - s.DownY;
+    if (w < MinimumWindowSize) {
+        w = MinimumWindowSize;
+        s.DownX = mx;
+        s.DownWidth = MinimumWindowSize;
+    }
+    if (h < MinimumWindowSize) {
+        h = MinimumWindowSize;
+        s.DownY = my;
+        s.DownHeight = MinimumWindowSize;
+    }
+    if (s.WindowLeft + w >= screen.Width) {
+        w = screen.Width - s.WindowLeft;
+        s.DownX = mx;
+        s.DownWidth = w;
+    }
+    if (s.WindowTop + h >= screen.Height) {
+        h = screen.Height - s.WindowTop;
+        s.DownY = my;
+        s.DownHeight = h;
+    }
+    const std::int32_t pw = s.WindowWidth;
+    const std::int32_t ph = s.WindowHeight;
+    s.WindowWidth = w;
+    s.WindowHeight = h;
+    CentreSourceOnWindow(s);
+
+    const Rect previous{s.WindowLeft, s.WindowTop, pw, ph};
+    const Rect current{s.WindowLeft, s.WindowTop, w, h};
+    const Rect both{s.WindowLeft, s.WindowTop, std::max(pw, w), std::max(ph, h)};
+    return {false, both, previous, current};
+}
+
+}  // namespace
+
+std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+    // The pointer's screen position, from the window's position before this event.
+    const std::int32_t mx = s.WindowLeft + x;
+    const std::int32_t my = s.WindowTop + y;
+    if (s.Moving)
+        return MoveStep(s, mx, my, screen);
+    if (s.Sizing)
+        return ResizeStep(s, mx, my, screen);
+    return std::nullopt;
+}
+
+bool MouseRelease(MagnifierState& s, TMouseButton button) {
+    const bool openMenu = button == mbRight && !s.Dragged;
+    s.Moving = false;
+    s.Sizing = false;
+    s.Dragged = false;
+    return openMenu;
+}
+
+void MouseLeave(MagnifierState& s) {
+    if (s.Moving || s.Sizing) {
+        s.Moving = false;
+        s.Sizing = false;
+        s.Dragged = false;
+    }
+}

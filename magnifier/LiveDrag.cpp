@@ -1,0 +1,88 @@
+#include "magnifier/LiveDrag.h"
+
+void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
+    s.DownX = x;
+    s.DownY = y;
+    s.DownLeft = s.WindowLeft;
+    s.DownTop = s.WindowTop;
+    s.DownWidth = s.WindowWidth;
+    s.DownHeight = s.WindowHeight;
+    if (button == mbLeft && !s.Sizing)
+        s.Moving = true;
+    if (button == mbRight && !s.Moving)
+        s.Sizing = true;
+    s.Dragged = false;
+}
+
+namespace {
+
+void MoveStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+    std::int32_t left = s.WindowLeft + x - s.DownX;
+    std::int32_t top = s.WindowTop + y - s.DownY;
+    // Each limit re-bases the grab point, so the window follows at once when the pointer turns
+    // back. The screen-edge limits come last and win for a window larger than the screen.
+    if (left < 0) {
+        left = 0;
+        s.DownX = x;
+        s.DownLeft = 0;
+    }
+    if (top < 0) {
+        top = 0;
+        s.DownY = y;
+        s.DownTop = 0;
+    }
+    if (left + s.WindowWidth > screen.Width) {
+        left = screen.Width - s.WindowWidth;
+        s.DownX = x;
+        s.DownLeft = left;
+    }
+    if (top + s.WindowHeight > screen.Height) {
+        top = screen.Height - s.WindowHeight;
+        s.DownY = y;
+        s.DownTop = top;
+    }
+    s.WindowLeft = left;
+    s.WindowTop = top;
+}
+
+void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+    std::int32_t width = s.DownWidth + x - s.DownX;
+    std::int32_t height = s.DownHeight + y - s.DownY;
+    if (width < MinimumWindowSize) {
+        width = MinimumWindowSize;
+        s.DownX = x;
+        s.DownWidth = MinimumWindowSize;
+    }
+    if (height < MinimumWindowSize) {
+        height = MinimumWindowSize;
+        s.DownY = y;
+        s.DownHeight = MinimumWindowSize;
+    }
+    // A resize does not move the window, so DownLeft/DownTop equal WindowLeft/WindowTop here.
+    if (s.DownLeft + width > screen.Width) {
+        width = screen.Width - s.WindowLeft;
+        s.DownX = x;
+        s.DownWidth = width;
+    }
+    if (s.DownTop + height > screen.Height) {
+        height = screen.Height - s.WindowTop;
+        s.DownY = y;
+        s.DownHeight = height;
+    }
+    s.WindowHeight = height;
+    s.WindowWidth = width;
+}
+
+}  // namespace
+
+LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+    if (s.Moving) {
+        MoveStep(s, x, y, screen);
+        return LiveMoveResult::Moved;
+    }
+    if (s.Sizing) {
+        ResizeStep(s, x, y, screen);
+        return LiveMoveResult::Resized;
+    }
+    return LiveMoveResult::None;
+}

@@ -1,0 +1,20 @@
+// The live view's press and move arithmetic. X and Y are window-client coordinates (the window
+// has no frame, so they are also window coordinates). The window code does the cursor shapes and
+// renders one frame whenever a move reports a change.
+#pragma once
+
+#include <cstdint>
+
+#include "magnifier/MagnifierState.h"
+#include "magnifier/MouseButton.h"
+
+// Takes the anchors for every button (the grab point and the window rectangle); a left press
+// starts a move unless a resize runs, a right press a resize unless a move runs; clears Dragged.
+void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y);
+
+enum class LiveMoveResult { None, Moved, Resized };
+
+// One mouse move. Moving: new WindowLeft/WindowTop, held strictly on the screen with the anchor
+// re-based at each limit. Sizing: new WindowWidth/WindowHeight, first held at 240, then at the
+// screen edge (which wins). Dragged is left to the caller, which sets it once the frame is drawn.
+LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);

@@ -1,0 +1,39 @@
+#include "magnifier/RenderPlan.h"
+
+#include <cstddef>
+
+StretchSource MirroredSource(Rect source, bool mirrorX, bool mirrorY) {
+    const std::int32_t mx = mirrorX ? 1 : 0;
+    const std::int32_t my = mirrorY ? 1 : 0;
+    return {source.Left + (source.Width - 1) * mx, source.Top + (source.Height - 1) * my, (1 - 2 * mx) * source.Width,
+            (1 - 2 * my) * source.Height};
+}
+
+EffectPath EffectPathFor(std::uint32_t colorEffect) {
+    if (colorEffect == clWhite)
+        return EffectPath::Direct;
+    if (colorEffect == clBlack)
+        return EffectPath::Invert;
+    return EffectPath::Mask;
+}
+
+int ColorEffectItemIndex(std::uint32_t colorEffect) {
+    for (std::size_t i = 0; i < kColorEffectValues.size(); ++i) {
+        if (kColorEffectValues[i] == colorEffect)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::uint32_t EffectOnPixel(std::uint32_t rgb, std::uint32_t colorEffect) {
+    constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+    switch (EffectPathFor(colorEffect)) {
+        case EffectPath::Direct:
+            return rgb & kRgbMask;
+        case EffectPath::Invert:
+            return ~rgb & kRgbMask;  // 255 - v in each channel
+        case EffectPath::Mask:
+            break;
+    }
+    return rgb & colorEffect & kRgbMask;
+}

@@ -1,0 +1,39 @@
+// The arithmetic of a render: the mirrored source extents handed to the stretch, the path a colour
+// effect takes, the colour submenu's item per effect, and what a pixel becomes under an effect
+// (the reference the pixel tests of the real render compare with).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "magnifier/MagnifierState.h"
+
+struct StretchSource {
+    std::int32_t X;
+    std::int32_t Y;
+    std::int32_t Width;
+    std::int32_t Height;
+    friend bool operator==(const StretchSource&, const StretchSource&) = default;
+};
+
+// A mirrored axis starts at the far edge with a negative extent, so the same rectangle is shown
+// reversed: x = left + (w - 1) * mirrorX, width = (1 - 2 * mirrorX) * w; y likewise.
+StretchSource MirroredSource(Rect source, bool mirrorX, bool mirrorY);
+
+enum class EffectPath {
+    Direct,  // clWhite: stretched straight into the output
+    Invert,  // clBlack: stretched, then copied inverted
+    Mask,    // anything else: stretched, then copied ANDed with the colour
+};
+EffectPath EffectPathFor(std::uint32_t colorEffect);
+
+// The colour submenu's values, in item order ("None", "Invert", "Red", "Green", "Blue", "Cyan",
+// "Violet", "Yellow").
+constexpr std::array<std::uint32_t, 8> kColorEffectValues = {clWhite, clBlack, clRed,     clLime,
+                                                             clBlue,  clAqua,  clFuchsia, clYellow};
+
+// The item that carries the check mark for a colour effect, or -1 for a value with no item.
+int ColorEffectItemIndex(std::uint32_t colorEffect);
+
+// What a 0x00BBGGRR pixel becomes under the effect: unchanged, 255 - v per channel, or ANDed.
+std::uint32_t EffectOnPixel(std::uint32_t rgb, std::uint32_t colorEffect);

@@ -1,0 +1,74 @@
+#include "magnifier/ZoomAndSize.h"
+
+#include <cstddef>
+
+void ApplyZoom(MagnifierState& s, std::int32_t zoom) {
+    s.ZoomFactor = zoom;
+    CentreSourceOnWindow(s);
+}
+
+std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirection d) {
+    if (d == WheelDirection::Down)
+        return s.ZoomFactor < kMaxZoom ? std::optional<std::int32_t>(s.ZoomFactor + 1) : std::nullopt;
+    return s.ZoomFactor > kMinZoom ? std::optional<std::int32_t>(s.ZoomFactor - 1) : std::nullopt;
+}
+
+int WheelAccumulator::Add(int delta) {
+    remainder_ += delta;
+    const int notches = remainder_ / kNotch;  // truncates toward zero: the rest keeps its sign
+    remainder_ -= notches * kNotch;
+    return notches;
+}
+
+void FixWindowSize(MagnifierState& s, ScreenSize screen) {
+    std::int32_t width = (s.WindowWidth / s.ZoomFactor) * s.ZoomFactor;
+    std::int32_t height = (s.WindowHeight / s.ZoomFactor) * s.ZoomFactor;
+    if (width < MinimumWindowSize)
+        width = MinimumWindowSize;
+    if (height < MinimumWindowSize)
+        height = MinimumWindowSize;
+    if (s.WindowLeft + width > screen.Width)
+        width = screen.Width - s.WindowLeft;
+    if (s.WindowTop + height > screen.Height)
+        height = screen.Height - s.WindowTop;
+    s.WindowHeight = height;
+    s.WindowWidth = width;
+    CentreSourceOnWindow(s);
+}
+
+void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
+    if (s.WindowLeft < 0)
+        s.WindowLeft = 0;
+    if (s.WindowTop < 0)
+        s.WindowTop = 0;
+    if (s.WindowLeft + s.WindowWidth > screen.Width)
+        s.WindowLeft = screen.Width - s.WindowWidth;
+    if (s.WindowTop + s.WindowHeight > screen.Height)
+        s.WindowTop = screen.Height - s.WindowHeight;
+    s.DownLeft = s.WindowLeft;
+    s.DownTop = s.WindowTop;
+}
+
+int CaptureSpeedIndex(std::int32_t interval) {
+    for (std::size_t i = 0; i < kCapturePeriods.size(); ++i) {
+        if (kCapturePeriods[i] == interval)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ZoomItemIndex(std::int32_t zoom) {
+    return zoom >= kMinZoom && zoom <= kMaxZoom ? zoom - 1 : -1;
+}
+
+void SelectLensView(MagnifierState& s) {
+    s.ViewMode = vmFreezed;
+    CentreSourceOnWindow(s);
+    s.DownSourceLeft = s.SourceLeft;
+    s.DownSourceTop = s.SourceTop;
+}
+
+void SelectLiveView(MagnifierState& s) {
+    s.ViewMode = vmOutside;
+    s.Busy = false;
+}

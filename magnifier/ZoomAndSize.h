@@ -1,0 +1,54 @@
+// Zoom, wheel, "Fix Window size", the display-change placement and the view switches: the parts
+// of these commands that only change MagnifierState. Rendering, timers and menus stay with the
+// window code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "magnifier/MagnifierState.h"
+
+// ZoomFactor := zoom (1..12, every caller keeps to it), then the source is centred on the window.
+void ApplyZoom(MagnifierState& s, std::int32_t zoom);
+
+enum class WheelDirection {
+    Down,  // turned toward the user: zoom in
+    Up,    // turned away from the user: zoom out
+};
+
+// The zoom one wheel notch leads to; empty at the ends (12 for Down, 1 for Up), where nothing
+// changes.
+std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirection d);
+
+// Turns WM_MOUSEWHEEL deltas into notches. Deltas are summed; each whole 120 of the sum is one
+// notch and the rest is kept for the next call, with its sign. A turn back the other way
+// therefore first uses up the part-notch held in the first direction (60 then -60 gives nothing).
+class WheelAccumulator {
+  public:
+    static constexpr int kNotch = 120;
+    // Returns the signed number of notches completed by this delta: positive = away from the user
+    // (WheelDirection::Up), negative = toward the user (WheelDirection::Down).
+    int Add(int delta);
+    int Remainder() const { return remainder_; }
+
+  private:
+    int remainder_ = 0;
+};
+
+// "Fix Window size": the size rounded down to multiples of the zoom, raised to 240, then cut at
+// the screen edge; the top-left corner stays; the source is centred on the new window.
+void FixWindowSize(MagnifierState& s, ScreenSize screen);
+
+// After a display change: the window moved (not resized) onto the new screen, left/top rule first,
+// so a window larger than the screen ends with a negative edge. Then DownLeft/DownTop follow.
+void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
+
+// Index of a capture period in kCapturePeriods, or -1.
+int CaptureSpeedIndex(std::int32_t interval);
+// Index of the zoom's item in the zoom submenu (zoom - 1), or -1 outside 1..12.
+int ZoomItemIndex(std::int32_t zoom);
+
+// State part of choosing the lens view: ViewMode, source centred on the window, source anchors.
+void SelectLensView(MagnifierState& s);
+// State part of choosing the live view: ViewMode, Busy cleared.
+void SelectLiveView(MagnifierState& s);

@@ -1,0 +1,159 @@
+// The drag flags in both views: which press starts which drag, what a release and a leave end,
+// and when the release asks for the popup menu.
+#include <gtest/gtest.h>
+
+#include "magnifier/LensDrag.h"
+#include "magnifier/LiveDrag.h"
+
+namespace {
+
+constexpr ScreenSize kScreen{1280, 800};
+
+using PressFn = void (*)(MagnifierState&, TMouseButton, std::int32_t, std::int32_t);
+
+struct PressCase {
+    TMouseButton button;
+    bool movingBefore, sizingBefore;
+    bool movingAfter, sizingAfter;
+};
+
+constexpr PressCase kPressCases[] = {
+    {mbLeft, false, false, true, false},    {mbRight, false, false, false, true},
+    {mbMiddle, false, false, false, false},  // anchors only, no drag
+    {mbLeft, false, true, false, true},      // no move while resizing
+    {mbRight, true, false, true, false},     // no resize while moving
+    {mbMiddle, true, false, true, false},   {mbLeft, true, false, true, false},
+};
+
+void CheckPressTable(PressFn press) {
+    for (const auto& c : kPressCases) {
+        MagnifierState s;
+        s.WindowLeft = 100;
+        s.WindowTop = 50;
+        s.WindowWidth = 300;
+        s.WindowHeight = 260;
+        s.Moving = c.movingBefore;
+        s.Sizing = c.sizingBefore;
+        s.Dragged = true;
+        press(s, c.button, 10, 20);
+        SCOPED_TRACE(testing::Message() << "button " << int(c.button) << " moving " << c.movingBefore << " sizing "
+                                        << c.sizingBefore);
+        EXPECT_EQ(s.Moving, c.movingAfter);
+        EXPECT_EQ(s.Sizing, c.sizingAfter);
+        EXPECT_FALSE(s.Dragged);
+        EXPECT_EQ(s.DownWidth, 300);
+        EXPECT_EQ(s.DownHeight, 260);
+    }
+}
+
+TEST(Press, LiveViewFlags) {
+    CheckPressTable(LivePress);
+}
+
+TEST(Press, LensViewFlags) {
+    CheckPressTable(LensPress);
+}
+
+struct ReleaseCase {
+    TMouseButton button;
+    bool moving, sizing, dragged;
+    bool menu;
+};
+
+TEST(Release, OpensTheMenuOnlyForTheRightButtonWithoutAResizeStep) {
+    const ReleaseCase cases[] = {
+        {mbRight, false, true, false, true},   // right click without a move
+        {mbRight, false, true, true, false},   // a resize step was handled
+        {mbRight, true, false, false, true},   // right press and release during a left drag
+        {mbRight, false, false, false, true},  // idle
+        {mbLeft, true, false, false, false},    {mbLeft, false, true, true, false},
+        {mbMiddle, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        MagnifierState s;
+        s.Moving = c.moving;
+        s.Sizing = c.sizing;
+        s.Dragged = c.dragged;
+        SCOPED_TRACE(testing::Message() << "button " << int(c.button) << " moving " << c.moving << " sizing "
+                                        << c.sizing << " dragged " << c.dragged);
+        EXPECT_EQ(MouseRelease(s, c.button), c.menu);
+        EXPECT_FALSE(s.Moving);
+        EXPECT_FALSE(s.Sizing);
+        EXPECT_FALSE(s.Dragged);
+    }
+}
+
+TEST(Release, RightPressAndReleaseDuringALeftDragEndsItWithTheMenu) {
+    MagnifierState s;
+    s.WindowWidth = s.WindowHeight = 240;
+    s.ZoomFactor = 2;
+    CentreSourceOnWindow(s);
+    LensPress(s, mbLeft, 10, 10);
+    LensPress(s, mbRight, 20, 20);
+    EXPECT_TRUE(s.Moving);
+    EXPECT_FALSE(s.Sizing);
+    EXPECT_TRUE(MouseRelease(s, mbRight));
+    EXPECT_FALSE(LensMouseMove(s, 50, 50, kScreen).has_value());
+}
+
+TEST(Leave, EndsADragInEitherView) {
+    struct Case {
+        bool moving, sizing, dragged;
+        bool draggedAfter;
+    };
+    const Case cases[] = {
+        {true, false, false, false}, {false, true, true, false}, {false, false, true, true},  // no drag: nothing to end
+    };
+    for (const auto& c : cases) {
+        MagnifierState s;
+        s.Moving = c.moving;
+        s.Sizing = c.sizing;
+        s.Dragged = c.dragged;
+        MouseLeave(s);
+        EXPECT_FALSE(s.Moving);
+        EXPECT_FALSE(s.Sizing);
+        EXPECT_EQ(s.Dragged, c.draggedAfter);
+    }
+}
+
+TEST(Leave, TheNextMoveChangesNothingUntilANewPress) {
+    MagnifierState s;
+    s.WindowLeft = 100;
+    s.WindowTop = 50;
+    s.WindowWidth = s.WindowHeight = 240;
+    s.ZoomFactor = 2;
+    CentreSourceOnWindow(s);
+
+    LivePress(s, mbLeft, 10, 10);
+    MouseLeave(s);
+    EXPECT_EQ(LiveMouseMove(s, 60, 60, kScreen), LiveMoveResult::None);
+
+    LensPress(s, mbRight, 10, 10);
+    MouseLeave(s);
+    EXPECT_FALSE(LensMouseMove(s, 60, 60, kScreen).has_value());
+    EXPECT_EQ(s.Window(), (Rect{100, 50, 240, 240}));
+}
+
+TEST(Press, OtherButtonDuringALensResizeRetakesTheAnchors) {
+    MagnifierState s;
+    s.WindowLeft = 100;
+    s.WindowTop = 50;
+    s.WindowWidth = s.WindowHeight = 240;
+    s.ZoomFactor = 2;
+    CentreSourceOnWindow(s);
+    LensPress(s, mbRight, 200, 200);
+    ASSERT_TRUE(LensMouseMove(s, 260, 220, kScreen).has_value());
+    s.Dragged = true;
+
+    LensPress(s, mbLeft, 100, 100);
+    EXPECT_TRUE(s.Sizing);
+    EXPECT_FALSE(s.Moving);
+    EXPECT_FALSE(s.Dragged);
+    EXPECT_EQ(s.DownX, 200);
+    EXPECT_EQ(s.DownWidth, 300);
+    EXPECT_EQ(s.DownSourceLeft, s.SourceLeft);
+    ASSERT_TRUE(LensMouseMove(s, 110, 100, kScreen).has_value());
+    EXPECT_EQ(s.Window(), (Rect{100, 50, 310, 260}));
+}
+
+}  // namespace

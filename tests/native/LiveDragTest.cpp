@@ -1,0 +1,183 @@
+// The live view's press and move arithmetic: strict limits, the order in which they apply, and
+// the re-basing of the grab point that lets the window follow at once when the pointer turns back.
+#include <gtest/gtest.h>
+
+#include "magnifier/LiveDrag.h"
+
+namespace {
+
+constexpr ScreenSize kScreen{1280, 800};
+
+MagnifierState LiveWindow(Rect window, std::int32_t zoom = 2) {
+    MagnifierState s;
+    s.WindowLeft = window.Left;
+    s.WindowTop = window.Top;
+    s.WindowWidth = window.Width;
+    s.WindowHeight = window.Height;
+    s.ZoomFactor = zoom;
+    s.ViewMode = vmOutside;
+    CentreSourceOnWindow(s);
+    return s;
+}
+
+struct Anchors {
+    std::int32_t downX, downY, downLeft, downTop;
+};
+
+// A left press at `grab` (client), then one move to `to` (client).
+struct MoveCase {
+    const char* what;
+    Rect window;
+    std::int32_t grabX, grabY;
+    std::int32_t toX, toY;
+    std::int32_t left, top;  // window position after the move
+    Anchors anchors;         // after the move
+};
+
+class LiveMoveTable : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(LiveMoveTable, LimitsAndRebasing) {
+    const auto& c = GetParam();
+    auto s = LiveWindow(c.window);
+    LivePress(s, mbLeft, c.grabX, c.grabY);
+    ASSERT_TRUE(s.Moving);
+    EXPECT_EQ(LiveMouseMove(s, c.toX, c.toY, kScreen), LiveMoveResult::Moved);
+    EXPECT_EQ(s.Window(), (Rect{c.left, c.top, c.window.Width, c.window.Height}));
+    EXPECT_EQ(s.DownX, c.anchors.downX);
+    EXPECT_EQ(s.DownY, c.anchors.downY);
+    EXPECT_EQ(s.DownLeft, c.anchors.downLeft);
+    EXPECT_EQ(s.DownTop, c.anchors.downTop);
+    EXPECT_FALSE(s.Dragged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    LiveMoveTable,
+    testing::Values(
+        MoveCase{"free move", {100, 50, 240, 240}, 20, 30, 30, 25, 110, 45, {20, 30, 100, 50}},
+        MoveCase{"left below 0", {5, 50, 240, 240}, 20, 30, 10, 30, 0, 50, {10, 30, 0, 50}},
+        MoveCase{"left exactly 0 is no limit", {5, 50, 240, 240}, 20, 30, 15, 30, 0, 50, {20, 30, 5, 50}},
+        MoveCase{"top below 0", {100, 5, 240, 240}, 20, 30, 20, 20, 100, 0, {20, 20, 100, 0}},
+        MoveCase{"top exactly 0 is no limit", {100, 5, 240, 240}, 20, 30, 20, 25, 100, 0, {20, 30, 100, 5}},
+        MoveCase{"right edge passed", {1030, 50, 240, 240}, 20, 30, 31, 30, 1040, 50, {31, 30, 1040, 50}},
+        MoveCase{"right edge reached exactly", {1030, 50, 240, 240}, 20, 30, 30, 30, 1040, 50, {20, 30, 1030, 50}},
+        MoveCase{"bottom edge passed", {100, 550, 240, 240}, 20, 30, 20, 41, 100, 560, {20, 41, 100, 560}},
+        MoveCase{"bottom edge reached exactly", {100, 550, 240, 240}, 20, 30, 20, 40, 100, 560, {20, 30, 100, 550}},
+        MoveCase{"both corners at once", {5, 5, 240, 240}, 20, 30, 0, 0, 0, 0, {0, 0, 0, 0}},
+        // Wider than the screen: the left limit applies, then the right one wins.
+        MoveCase{"wider than the screen, dragged left", {0, 0, 1400, 240}, 20, 30, 10, 30, -120, 0, {10, 30, -120, 0}},
+        MoveCase{"wider than the screen, dragged right",
+                 {0, 0, 1400, 240},
+                 20,
+                 30,
+                 40,
+                 30,
+                 -120,
+                 0,
+                 {40, 30, -120, 0}}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
+
+// A right press at client (200, 150), then one move.
+struct ResizeCase {
+    const char* what;
+    Rect window;
+    std::int32_t downLeft;  // DownLeft as the resize finds it (normally WindowLeft)
+    std::int32_t toX, toY;
+    std::int32_t width, height;
+    std::int32_t downX, downY, downWidth, downHeight;
+};
+
+class LiveResizeTable : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(LiveResizeTable, LimitsInOrder) {
+    const auto& c = GetParam();
+    auto s = LiveWindow(c.window);
+    const Rect source = s.Source();
+    LivePress(s, mbRight, 200, 150);
+    ASSERT_TRUE(s.Sizing);
+    s.DownLeft = c.downLeft;
+    EXPECT_EQ(LiveMouseMove(s, c.toX, c.toY, kScreen), LiveMoveResult::Resized) << c.what;
+    EXPECT_EQ(s.Window(), (Rect{c.window.Left, c.window.Top, c.width, c.height})) << c.what;
+    EXPECT_EQ(s.DownX, c.downX) << c.what;
+    EXPECT_EQ(s.DownY, c.downY) << c.what;
+    EXPECT_EQ(s.DownWidth, c.downWidth) << c.what;
+    EXPECT_EQ(s.DownHeight, c.downHeight) << c.what;
+    // The caller sets Dragged once the frame is drawn; the source waits for that frame.
+    EXPECT_FALSE(s.Dragged) << c.what;
+    EXPECT_EQ(s.Source(), source) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    LiveResizeTable,
+    testing::Values(
+        ResizeCase{"grow", {100, 50, 300, 260}, 100, 250, 170, 350, 280, 200, 150, 300, 260},
+        ResizeCase{"narrower than 240", {100, 50, 300, 260}, 100, 100, 150, 240, 260, 100, 150, 240, 260},
+        ResizeCase{"exactly 240 is no limit", {100, 50, 300, 260}, 100, 140, 150, 240, 260, 200, 150, 300, 260},
+        ResizeCase{"lower than 240", {100, 50, 300, 260}, 100, 200, 120, 300, 240, 200, 120, 300, 240},
+        ResizeCase{"past the right edge", {100, 50, 300, 260}, 100, 1081, 150, 1180, 260, 1081, 150, 1180, 260},
+        ResizeCase{"at the right edge exactly", {100, 50, 300, 260}, 100, 1080, 150, 1180, 260, 200, 150, 300, 260},
+        ResizeCase{"past the bottom edge", {100, 50, 300, 260}, 100, 200, 641, 300, 750, 200, 641, 300, 750},
+        // The edge limit comes after the minimum and is not raised back to 240.
+        ResizeCase{"edge wins over minimum", {1100, 50, 180, 260}, 1100, 50, 150, 180, 260, 50, 150, 180, 260},
+        // The edge test reads DownLeft, the new width WindowLeft (the two are equal in the program).
+        ResizeCase{"edge test reads DownLeft", {1000, 50, 300, 260}, 0, 200, 150, 300, 260, 200, 150, 300, 260},
+        ResizeCase{"edge width from WindowLeft", {1000, 50, 250, 260}, 1100, 200, 150, 280, 260, 200, 150, 280, 260}),
+    [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(LiveDrag, HeldAtTheLeftEdgeTheWindowFollowsBackAtOnce) {
+    auto s = LiveWindow({5, 50, 240, 240});
+    LivePress(s, mbLeft, 20, 30);
+    LiveMouseMove(s, 0, 30, kScreen);  // would be -15
+    EXPECT_EQ(s.WindowLeft, 0);
+    LiveMouseMove(s, 3, 30, kScreen);  // without re-basing this would still be below 0
+    EXPECT_EQ(s.WindowLeft, 3);
+}
+
+TEST(LiveDrag, ShrinkStopsAt240AndGrowsBackAtOnce) {
+    auto s = LiveWindow({100, 50, 300, 260});
+    LivePress(s, mbRight, 200, 150);
+    LiveMouseMove(s, 50, 150, kScreen);  // would be 150 wide
+    EXPECT_EQ(s.WindowWidth, 240);
+    LiveMouseMove(s, 60, 150, kScreen);
+    EXPECT_EQ(s.WindowWidth, 250);
+}
+
+TEST(LiveDrag, GrowStopsAtTheRightEdgeAndShrinksBackAtOnce) {
+    auto s = LiveWindow({1000, 50, 240, 240});
+    LivePress(s, mbRight, 200, 150);
+    LiveMouseMove(s, 400, 150, kScreen);
+    EXPECT_EQ(s.WindowWidth, 280);
+    LiveMouseMove(s, 390, 150, kScreen);
+    EXPECT_EQ(s.WindowWidth, 270);
+}
+
+TEST(LiveDrag, NoDragNoChange) {
+    auto s = LiveWindow({100, 50, 240, 240});
+    const auto before = s.Window();
+    EXPECT_EQ(LiveMouseMove(s, 500, 500, kScreen), LiveMoveResult::None);
+    LivePress(s, mbMiddle, 10, 10);  // anchors only
+    EXPECT_EQ(LiveMouseMove(s, 500, 500, kScreen), LiveMoveResult::None);
+    EXPECT_EQ(s.Window(), before);
+}
+
+TEST(LiveDrag, PressOfTheOtherButtonRetakesTheAnchorsAndTheDragGoesOn) {
+    auto s = LiveWindow({100, 50, 300, 260});
+    LivePress(s, mbRight, 200, 150);
+    LiveMouseMove(s, 250, 170, kScreen);
+    s.Dragged = true;  // as the window code does after the frame
+    ASSERT_EQ(s.Window(), (Rect{100, 50, 350, 280}));
+
+    LivePress(s, mbLeft, 300, 200);
+    EXPECT_TRUE(s.Sizing);
+    EXPECT_FALSE(s.Moving);
+    EXPECT_FALSE(s.Dragged);
+    EXPECT_EQ(s.DownX, 300);
+    EXPECT_EQ(s.DownWidth, 350);
+    EXPECT_EQ(s.DownHeight, 280);
+    // The resize continues from the new grab point.
+    EXPECT_EQ(LiveMouseMove(s, 310, 200, kScreen), LiveMoveResult::Resized);
+    EXPECT_EQ(s.Window(), (Rect{100, 50, 360, 280}));
+}
+
+}  // namespace

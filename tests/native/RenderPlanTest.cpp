@@ -1,0 +1,57 @@
+// The render's arithmetic: mirrored stretch extents, the path and menu item per colour effect, and
+// the reference pixel values the window tests compare the real render with.
+#include <gtest/gtest.h>
+
+#include "magnifier/RenderPlan.h"
+
+namespace {
+
+void PrintTo(const StretchSource& s, std::ostream* os) {
+    *os << "{" << s.X << ", " << s.Y << ", " << s.Width << ", " << s.Height << "}";
+}
+
+TEST(MirroredSource, FarEdgeAndNegativeExtentPerMirroredAxis) {
+    const Rect source{10, 20, 83, 60};
+    EXPECT_EQ(MirroredSource(source, false, false), (StretchSource{10, 20, 83, 60}));
+    EXPECT_EQ(MirroredSource(source, true, false), (StretchSource{92, 20, -83, 60}));
+    EXPECT_EQ(MirroredSource(source, false, true), (StretchSource{10, 79, 83, -60}));
+    EXPECT_EQ(MirroredSource(source, true, true), (StretchSource{92, 79, -83, -60}));
+}
+
+TEST(ColorEffects, PathAndItemPerValue) {
+    struct Case {
+        std::uint32_t effect;
+        EffectPath path;
+        int item;
+    };
+    const Case cases[] = {
+        {clWhite, EffectPath::Direct, 0}, {clBlack, EffectPath::Invert, 1}, {clRed, EffectPath::Mask, 2},
+        {clLime, EffectPath::Mask, 3},    {clBlue, EffectPath::Mask, 4},    {clAqua, EffectPath::Mask, 5},
+        {clFuchsia, EffectPath::Mask, 6}, {clYellow, EffectPath::Mask, 7},  {0x808080, EffectPath::Mask, -1},
+        {clPurple, EffectPath::Mask, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EffectPathFor(c.effect), c.path) << std::hex << c.effect;
+        EXPECT_EQ(ColorEffectItemIndex(c.effect), c.item) << std::hex << c.effect;
+    }
+}
+
+TEST(ColorEffects, PixelValues) {
+    struct Case {
+        std::uint32_t pixel, effect, shown;
+    };
+    const Case cases[] = {
+        {0x563412, clWhite, 0x563412},    // none: unchanged
+        {0xFFFFFF, clBlack, 0x000000},    // invert: white shows black
+        {0x563412, clBlack, 0xA9CBED},    // 255 - v per channel
+        {0xFFFFFF, clAqua, 0xFFFF00},     // cyan on white shows cyan
+        {0x0000FF, clAqua, 0x000000},     // cyan on pure red shows black
+        {0x563412, clRed, 0x000012},      // red kept
+        {0x563412, clFuchsia, 0x560012},  // red and blue kept
+        {0xFFFFFF, 0x808080, 0x808080},   // a value with no item: bitwise AND
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EffectOnPixel(c.pixel, c.effect), c.shown) << std::hex << c.pixel << " under " << c.effect;
+}
+
+}  // namespace

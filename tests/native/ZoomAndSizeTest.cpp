@@ -1,0 +1,187 @@
+// Zoom, the wheel, "Fix Window size", the display-change placement and the view switches.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "magnifier/ZoomAndSize.h"
+
+namespace {
+
+constexpr ScreenSize kScreen{1280, 800};
+
+MagnifierState WindowAt(Rect window, std::int32_t zoom) {
+    MagnifierState s;
+    s.WindowLeft = window.Left;
+    s.WindowTop = window.Top;
+    s.WindowWidth = window.Width;
+    s.WindowHeight = window.Height;
+    s.ZoomFactor = zoom;
+    CentreSourceOnWindow(s);
+    return s;
+}
+
+TEST(ApplyZoom, SourceResizedAndCentredOnTheWindow) {
+    struct Case {
+        Rect window;
+        std::int32_t zoom;
+        Rect source;
+    };
+    const Case cases[] = {
+        {{100, 0, 250, 250}, 3, {183, 83, 83, 83}},
+        {{300, 200, 240, 260}, 1, {300, 200, 240, 260}},  // "1x": the source is the window
+        {{1040, 0, 240, 240}, 12, {1150, 110, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        auto s = WindowAt(c.window, 2);
+        ApplyZoom(s, c.zoom);
+        EXPECT_EQ(s.ZoomFactor, c.zoom);
+        EXPECT_EQ(s.Source(), c.source) << "zoom " << c.zoom;
+        EXPECT_EQ(s.Window(), c.window);
+    }
+}
+
+TEST(Wheel, StepsByOneAndStopsAtTheEnds) {
+    struct Case {
+        std::int32_t zoom;
+        WheelDirection direction;
+        std::optional<std::int32_t> target;
+    };
+    const Case cases[] = {
+        {2, WheelDirection::Down, 3}, {11, WheelDirection::Down, 12},        {12, WheelDirection::Down, std::nullopt},
+        {2, WheelDirection::Up, 1},   {1, WheelDirection::Up, std::nullopt}, {12, WheelDirection::Up, 11},
+        {1, WheelDirection::Down, 2},
+    };
+    for (const auto& c : cases) {
+        auto s = WindowAt({0, 0, 240, 240}, c.zoom);
+        EXPECT_EQ(WheelZoomTarget(s, c.direction), c.target)
+            << "zoom " << c.zoom << (c.direction == WheelDirection::Down ? " down" : " up");
+    }
+}
+
+TEST(WheelAccumulator, WholeNotchesWithTheRemainderKept) {
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+        int remainder;
+    };
+    const Case cases[] = {
+        {"one notch away", {120}, {1}, 0},
+        {"two halves", {60, 60}, {0, 1}, 0},
+        {"two notches at once", {240}, {2}, 0},
+        {"one notch toward the user", {-120}, {-1}, 0},
+        {"a turn back cancels the part-notch", {60, -60, -60, -60}, {0, 0, 0, -1}, 0},
+        {"three quarters at a time", {90, 90, 90, 90}, {0, 1, 1, 1}, 0},
+        {"over a notch, then back", {200, -100, -100}, {1, 0, -1}, 0},
+        {"part-notch left over", {-30, 150, 50}, {0, 1, 0}, 50},
+    };
+    for (const auto& c : cases) {
+        WheelAccumulator wheel;
+        std::vector<int> got;
+        for (const int delta : c.deltas)
+            got.push_back(wheel.Add(delta));
+        EXPECT_EQ(got, c.notches) << c.what;
+        EXPECT_EQ(wheel.Remainder(), c.remainder) << c.what;
+    }
+}
+
+struct FixCase {
+    const char* what;
+    Rect window;
+    std::int32_t zoom;
+    std::int32_t width, height;
+};
+
+class FixWindowSizeTable : public testing::TestWithParam<FixCase> {};
+
+TEST_P(FixWindowSizeTable, RoundedRaisedAndCut) {
+    const auto& c = GetParam();
+    auto s = WindowAt(c.window, c.zoom);
+    s.DownX = 11;
+    s.DownLeft = 12;
+    s.DownWidth = 13;
+    FixWindowSize(s, kScreen);
+    EXPECT_EQ(s.Window(), (Rect{c.window.Left, c.window.Top, c.width, c.height})) << c.what;
+    auto centred = s;
+    CentreSourceOnWindow(centred);
+    EXPECT_EQ(s.Source(), centred.Source()) << c.what;
+    EXPECT_EQ(s.DownX, 11);
+    EXPECT_EQ(s.DownLeft, 12);
+    EXPECT_EQ(s.DownWidth, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    FixWindowSizeTable,
+    testing::Values(FixCase{"250 at zoom 3", {100, 0, 250, 250}, 3, 249, 249},
+                    FixCase{"240 at zoom 7 stays", {100, 0, 240, 240}, 7, 240, 240},
+                    FixCase{"zoom 1 changes nothing", {100, 0, 257, 301}, 1, 257, 301},
+                    FixCase{"each side on its own", {100, 0, 500, 301}, 12, 492, 300},
+                    FixCase{"raised to 240 past the edge, then cut", {1100, 600, 200, 200}, 2, 180, 200},
+                    FixCase{"exactly at the edge is no cut", {1040, 560, 240, 240}, 7, 240, 240},
+                    FixCase{"cut at the edge", {1040, 560, 245, 245}, 11, 240, 240}),
+    [](const testing::TestParamInfo<FixCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(FixWindowSize, SourceOf249At3) {
+    auto s = WindowAt({100, 0, 250, 250}, 3);
+    FixWindowSize(s, kScreen);
+    EXPECT_EQ(s.Source(), (Rect{183, 83, 83, 83}));
+}
+
+TEST(KeepWindowOnScreen, MovedNotResizedLeftTopRuleFirst) {
+    struct Case {
+        const char* what;
+        Rect window;
+        ScreenSize screen;
+        std::int32_t left, top;
+    };
+    const Case cases[] = {
+        {"at the right edge, smaller screen", {1040, 0, 240, 240}, {1024, 768}, 784, 0},
+        {"already inside", {100, 100, 240, 240}, {1024, 768}, 100, 100},
+        {"exactly at the corner", {784, 528, 240, 240}, {1024, 768}, 784, 528},
+        {"negative edges", {-20, -5, 240, 240}, {1024, 768}, 0, 0},
+        {"larger than the new screen", {100, 100, 1400, 900}, {1280, 800}, -120, -100},
+        {"larger and negative", {-300, -300, 1400, 900}, {1280, 800}, -120, -100},
+    };
+    for (const auto& c : cases) {
+        auto s = WindowAt(c.window, 2);
+        KeepWindowOnScreen(s, c.screen);
+        EXPECT_EQ(s.Window(), (Rect{c.left, c.top, c.window.Width, c.window.Height})) << c.what;
+        EXPECT_EQ(s.DownLeft, c.left) << c.what;
+        EXPECT_EQ(s.DownTop, c.top) << c.what;
+    }
+}
+
+TEST(MenuIndices, CaptureSpeedsAndZooms) {
+    const std::pair<std::int32_t, int> speeds[] = {{100, 0}, {50, 1}, {33, 2},  {25, 3},
+                                                   {20, 4},  {16, 5}, {40, -1}, {0, -1}};
+    for (const auto& [interval, index] : speeds)
+        EXPECT_EQ(CaptureSpeedIndex(interval), index) << interval;
+    const std::pair<std::int32_t, int> zooms[] = {{1, 0}, {2, 1}, {12, 11}, {0, -1}, {13, -1}};
+    for (const auto& [zoom, index] : zooms)
+        EXPECT_EQ(ZoomItemIndex(zoom), index) << zoom;
+}
+
+TEST(ViewSwitch, LensViewCentresTheSourceAndTakesItsAnchors) {
+    auto s = WindowAt({100, 50, 250, 250}, 3);
+    s.SourceLeft = 900;  // left by the last live frame
+    s.SourceTop = 700;
+    s.ViewMode = vmOutside;
+    SelectLensView(s);
+    EXPECT_EQ(s.ViewMode, vmFreezed);
+    EXPECT_EQ(s.Source(), (Rect{183, 133, 83, 83}));
+    EXPECT_EQ(s.DownSourceLeft, 183);
+    EXPECT_EQ(s.DownSourceTop, 133);
+}
+
+TEST(ViewSwitch, LiveViewLeavesTheSourceToTheNextFrame) {
+    auto s = WindowAt({100, 50, 250, 250}, 3);
+    s.Busy = true;
+    const auto source = s.Source();
+    SelectLiveView(s);
+    EXPECT_EQ(s.ViewMode, vmOutside);
+    EXPECT_FALSE(s.Busy);
+    EXPECT_EQ(s.Source(), source);
+}
+
+}  // namespace

@@ -2,53 +2,107 @@
 // always given back the way it was taken (a GetDC handle with ReleaseDC and its HWND, a memory DC
 // with DeleteDC) and never twice. Shared handles (stock objects, LoadIcon of a system icon,
 // LR_SHARED images) are never put into these.
+//
+// Each wrapper also counts the handles it holds, by kind, so that the benchmark and the soak
+// can see a leak where the system's own object counts are not available (GetGuiResources is a
+// stub under Wine). A handle counts from the moment a wrapper takes it until the wrapper closes
+// or releases it; moving it between wrappers does not change the count.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <utility>
+
+enum class HandleKind { GdiObject, MemoryDc, WindowDc, Selection, Icon, Menu, Window, Count };
+
+namespace classlib::detail {
+inline std::atomic<long> liveHandles[static_cast<int>(HandleKind::Count)];
+inline void CountTaken(HandleKind kind) noexcept {
+    liveHandles[static_cast<int>(kind)].fetch_add(1, std::memory_order_relaxed);
+}
+inline void CountGiven(HandleKind kind) noexcept {
+    liveHandles[static_cast<int>(kind)].fetch_sub(1, std::memory_order_relaxed);
+}
+}  // namespace classlib::detail
+
+// Handles held by the wrappers of this file right now. Selections are objects selected by a
+// SelectScope that it has still to put back.
+struct LiveHandleCounts {
+    long GdiObjects, MemoryDcs, WindowDcs, Selections, Icons, Menus, Windows;
+};
+inline LiveHandleCounts CurrentLiveHandleCounts() noexcept {
+    auto count = [](HandleKind kind) {
+        return classlib::detail::liveHandles[static_cast<int>(kind)].load(std::memory_order_relaxed);
+    };
+    return {count(HandleKind::GdiObject), count(HandleKind::MemoryDc), count(HandleKind::WindowDc),
+            count(HandleKind::Selection), count(HandleKind::Icon),     count(HandleKind::Menu),
+            count(HandleKind::Window)};
+}
 
 template <class T, class Traits>
 class UniqueHandle {
   public:
     UniqueHandle() noexcept = default;
-    explicit UniqueHandle(T handle) noexcept : handle_(handle) {}
+    explicit UniqueHandle(T handle) noexcept : handle_(handle) {
+        if (handle_)
+            classlib::detail::CountTaken(Traits::Kind);
+    }
     ~UniqueHandle() { reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other)
-            reset(other.release());
+            Replace(std::exchange(other.handle_, nullptr));
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
     T get() const noexcept { return handle_; }
-    T release() noexcept { return std::exchange(handle_, nullptr); }
+    T release() noexcept {
+        T handle = std::exchange(handle_, nullptr);
+        if (handle)
+            classlib::detail::CountGiven(Traits::Kind);
+        return handle;
+    }
     void reset(T handle = nullptr) noexcept {
-        T old = std::exchange(handle_, handle);
-        if (old)
-            Traits::Close(old);
+        if (handle)
+            classlib::detail::CountTaken(Traits::Kind);
+        Replace(handle);
     }
     explicit operator bool() const noexcept { return handle_ != nullptr; }
 
   private:
+    // Takes a handle already counted, closes the old one.
+    void Replace(T handle) noexcept {
+        T old = std::exchange(handle_, handle);
+        if (old) {
+            Traits::Close(old);
+            classlib::detail::CountGiven(Traits::Kind);
+        }
+    }
+
     T handle_ = nullptr;
 };
 
 struct GdiObjectTraits {
+    static constexpr HandleKind Kind = HandleKind::GdiObject;
     static void Close(HGDIOBJ object) noexcept { ::DeleteObject(object); }
 };
 struct MemoryDcTraits {
+    static constexpr HandleKind Kind = HandleKind::MemoryDc;
     static void Close(HDC dc) noexcept { ::DeleteDC(dc); }
 };
 struct IconTraits {
+    static constexpr HandleKind Kind = HandleKind::Icon;
     static void Close(HICON icon) noexcept { ::DestroyIcon(icon); }
 };
 struct MenuTraits {
+    static constexpr HandleKind Kind = HandleKind::Menu;
     static void Close(HMENU menu) noexcept { ::DestroyMenu(menu); }
 };
 struct WindowTraits {
+    static constexpr HandleKind Kind = HandleKind::Window;
     static void Close(HWND hwnd) noexcept { ::DestroyWindow(hwnd); }
 };
 
@@ -68,14 +122,17 @@ using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 class WindowDc {
   public:
     WindowDc() noexcept = default;
-    explicit WindowDc(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+    explicit WindowDc(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {
+        if (dc_)
+            classlib::detail::CountTaken(HandleKind::WindowDc);
+    }
     ~WindowDc() { reset(); }
-    WindowDc(WindowDc&& other) noexcept : hwnd_(other.hwnd_), dc_(other.release()) {}
+    WindowDc(WindowDc&& other) noexcept : hwnd_(other.hwnd_), dc_(std::exchange(other.dc_, nullptr)) {}
     WindowDc& operator=(WindowDc&& other) noexcept {
         if (this != &other) {
             reset();
             hwnd_ = other.hwnd_;
-            dc_ = other.release();
+            dc_ = std::exchange(other.dc_, nullptr);
         }
         return *this;
     }
@@ -85,10 +142,17 @@ class WindowDc {
     HDC get() const noexcept { return dc_; }
     HWND window() const noexcept { return hwnd_; }
     // The caller takes over the ReleaseDC (with window()).
-    HDC release() noexcept { return std::exchange(dc_, nullptr); }
+    HDC release() noexcept {
+        HDC dc = std::exchange(dc_, nullptr);
+        if (dc)
+            classlib::detail::CountGiven(HandleKind::WindowDc);
+        return dc;
+    }
     void reset() noexcept {
-        if (HDC dc = std::exchange(dc_, nullptr))
+        if (HDC dc = std::exchange(dc_, nullptr)) {
             ::ReleaseDC(hwnd_, dc);
+            classlib::detail::CountGiven(HandleKind::WindowDc);
+        }
     }
     explicit operator bool() const noexcept { return dc_ != nullptr; }
 
@@ -105,15 +169,17 @@ class SelectScope {
         if (!previous_ || previous_ == HGDI_ERROR) {
             dc_ = nullptr;
             previous_ = nullptr;
+        } else {
+            classlib::detail::CountTaken(HandleKind::Selection);
         }
     }
     ~SelectScope() { reset(); }
-    SelectScope(SelectScope&& other) noexcept : dc_(other.dc_), previous_(other.release()) {}
+    SelectScope(SelectScope&& other) noexcept : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
     SelectScope& operator=(SelectScope&& other) noexcept {
         if (this != &other) {
             reset();
             dc_ = other.dc_;
-            previous_ = other.release();
+            previous_ = std::exchange(other.previous_, nullptr);
         }
         return *this;
     }
@@ -122,10 +188,17 @@ class SelectScope {
 
     // The object that was selected before and is put back at the end.
     HGDIOBJ get() const noexcept { return previous_; }
-    HGDIOBJ release() noexcept { return std::exchange(previous_, nullptr); }
+    HGDIOBJ release() noexcept {
+        HGDIOBJ previous = std::exchange(previous_, nullptr);
+        if (previous)
+            classlib::detail::CountGiven(HandleKind::Selection);
+        return previous;
+    }
     void reset() noexcept {
-        if (HGDIOBJ previous = std::exchange(previous_, nullptr))
+        if (HGDIOBJ previous = std::exchange(previous_, nullptr)) {
             ::SelectObject(dc_, previous);
+            classlib::detail::CountGiven(HandleKind::Selection);
+        }
     }
     explicit operator bool() const noexcept { return previous_ != nullptr; }
 

@@ -1,0 +1,145 @@
+// Popup menus: the HMENU built from the item tree, and the chosen item's OnClick after the menu
+// has closed. The menu is driven with keys posted to the thread while TrackPopupMenu runs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClasslibFixture.h"
+#include "classlib/Errors.h"
+#include "classlib/Menus.h"
+
+namespace {
+
+struct ItemState {
+    UINT type = 0, state = 0;
+    std::wstring text;
+    HMENU submenu = nullptr;
+    UINT id = 0;
+};
+
+ItemState Inspect(HMENU menu, UINT position) {
+    wchar_t text[64]{};
+    MENUITEMINFOW info{sizeof(info)};
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU | MIIM_ID;
+    info.dwTypeData = text;
+    info.cch = 64;
+    ItemState item;
+    if (GetMenuItemInfoW(menu, position, TRUE, &info))
+        item = ItemState{info.fType, info.fState, text, info.hSubMenu, info.wID};
+    return item;
+}
+
+TMenuItem* AddItem(TMenuItem& parent, const wchar_t* caption) {
+    return parent.Add(std::make_unique<TMenuItem>(caption));
+}
+
+TEST(Menu, TheMenuIsBuiltFromTheVisibleItemsWithChecksGreyAndSeparators) {
+    TMenuItem root;
+    AddItem(root, L"Checked")->SetChecked(true);
+    AddItem(root, L"-");
+    AddItem(root, L"Grey")->SetEnabled(false);
+    AddItem(root, L"Hidden")->SetVisible(false);
+    TMenuItem* sub = AddItem(root, L"Submenu");
+    AddItem(*sub, L"First");
+    TMenuItem* second = AddItem(*sub, L"Second");
+    second->SetChecked(true);
+    second->SetEnabled(false);
+    AddItem(root, L"-")->SetVisible(false);
+    TMenuItem* last = AddItem(root, L"Last");
+    ASSERT_EQ(root.Count(), 7);
+    EXPECT_TRUE(root.Items(1)->IsSeparator());
+    EXPECT_FALSE(root.Items(0)->IsSeparator());
+
+    std::vector<TMenuItem*> commands;
+    UniqueMenu menu = BuildPopupMenu(root, commands);
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 5);
+
+    const ItemState checked = Inspect(menu.get(), 0);
+    EXPECT_EQ(checked.text, L"Checked");
+    EXPECT_NE(checked.state & MFS_CHECKED, 0u);
+    EXPECT_EQ(checked.state & MFS_GRAYED, 0u);
+    EXPECT_NE(Inspect(menu.get(), 1).type & MFT_SEPARATOR, 0u);
+    const ItemState grey = Inspect(menu.get(), 2);
+    EXPECT_EQ(grey.text, L"Grey");
+    EXPECT_NE(grey.state & MFS_GRAYED, 0u);
+    EXPECT_EQ(grey.state & MFS_CHECKED, 0u);
+    const ItemState submenu = Inspect(menu.get(), 3);
+    EXPECT_EQ(submenu.text, L"Submenu");
+    ASSERT_NE(submenu.submenu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(submenu.submenu), 2);
+    const ItemState inner = Inspect(submenu.submenu, 1);
+    EXPECT_EQ(inner.text, L"Second");
+    EXPECT_NE(inner.state & MFS_CHECKED, 0u);
+    EXPECT_NE(inner.state & MFS_GRAYED, 0u);
+    const ItemState lastItem = Inspect(menu.get(), 4);
+    EXPECT_EQ(lastItem.text, L"Last") << "the hidden separator is left out";
+
+    // Command ids lead back to the items.
+    ASSERT_GE(lastItem.id, 1u);
+    ASSERT_LE(lastItem.id, commands.size());
+    EXPECT_EQ(commands[lastItem.id - 1], last);
+    EXPECT_EQ(commands[Inspect(submenu.submenu, 1).id - 1], second);
+    EXPECT_THROW(root.Items(7), Exception);
+}
+
+class PopupTest : public ClasslibTest {
+  protected:
+    void SetUp() override {
+        ClasslibTest::SetUp();
+        first = AddItem(*menu.Items(), L"First");
+        AddItem(*menu.Items(), L"Second")->SetVisible(false);
+        third = AddItem(*menu.Items(), L"Third");
+    }
+    // Keys posted now are read by the menu's own loop once TrackPopupMenu runs.
+    void PressWhenOpen(std::vector<WPARAM> keys) {
+        menu.OnPopupForTest = [this, keys] {
+            for (WPARAM key : keys) {
+                PostMessageW(menu.OwnerWindow(), WM_KEYDOWN, key, 0);
+                PostMessageW(menu.OwnerWindow(), WM_KEYUP, key, 0xC0000000);
+            }
+        };
+    }
+    static bool MenuWindowShown() {
+        HWND menuWindow = FindWindowW(L"#32768", nullptr);
+        return menuWindow && IsWindowVisible(menuWindow);
+    }
+
+    TPopupMenu menu;
+    TMenuItem* first = nullptr;
+    TMenuItem* third = nullptr;
+};
+
+TEST_F(PopupTest, TheChosenItemsOnClickRunsAfterTheMenuHasClosed) {
+    std::vector<std::string> clicks;
+    bool menuShownDuringClick = true;
+    first->OnClick = [&](TObject* sender) { clicks.push_back(sender == first ? "first" : "first?"); };
+    third->OnClick = [&](TObject* sender) {
+        clicks.push_back(sender == third ? "third" : "third?");
+        menuShownDuringClick = MenuWindowShown();
+    };
+    PressWhenOpen({VK_DOWN, VK_DOWN, VK_RETURN});  // the hidden item is not in the menu
+    menu.Popup(100, 100);
+    EXPECT_EQ(clicks, std::vector<std::string>{"third"});
+    EXPECT_FALSE(menuShownDuringClick);
+}
+
+TEST_F(PopupTest, ACancelledMenuRunsNothing) {
+    int clicks = 0;
+    first->OnClick = third->OnClick = [&](TObject*) { ++clicks; };
+    PressWhenOpen({VK_ESCAPE});
+    menu.Popup(50, 60);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PopupTest, AnErrorInOnClickIsReportedAndPopupReturns) {
+    first->OnClick = [](TObject*) { throw Exception(L"command failed"); };
+    PressWhenOpen({VK_DOWN, VK_RETURN});
+    menu.Popup(10, 10);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"command failed"});
+}
+
+}  // namespace

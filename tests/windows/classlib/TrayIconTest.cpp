@@ -1,0 +1,125 @@
+// The notification-area icon: added and removed, its hint, its mouse presses, and re-adding it
+// when the shell announces a new taskbar.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClasslibFixture.h"
+#include "classlib/TrayIcon.h"
+
+namespace {
+
+// The tray icon's own window: the newest window of this thread with its class.
+HWND TrayWindow() {
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            wchar_t name[32]{};
+            GetClassNameW(hwnd, name, 32);
+            if (std::wstring(name) == L"QvTrayIcon")
+                reinterpret_cast<Search*>(param)->found = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// True while the shell knows an icon of this window (NIM_MODIFY fails for unknown icons).
+bool IconKnown(HWND hwnd) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = hwnd;
+    data.uID = 1;
+    data.uFlags = NIF_TIP;
+    wcscpy_s(data.szTip, L"probe");
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+TEST_F(ClasslibTest, TheIconIsAddedWhenVisibleAndRemovedWhenHiddenOrDestroyed) {
+    HWND hwnd = nullptr;
+    {
+        TTrayIcon tray;
+        EXPECT_FALSE(tray.Visible());
+        tray.SetVisible(true);
+        EXPECT_TRUE(tray.Visible());
+        hwnd = TrayWindow();
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_TRUE(IconKnown(hwnd));
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_EQ(GetParent(hwnd), nullptr) << "top-level, so it hears TaskbarCreated";
+
+        tray.SetVisible(false);
+        EXPECT_FALSE(IconKnown(hwnd));
+        tray.SetVisible(true);
+        EXPECT_TRUE(IconKnown(hwnd));
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(ClasslibTest, TheFirstHintIsTheTitleWhenTheIconIsMadeVisible) {
+    App().SetTitle(L"Before");
+    TTrayIcon tray;
+    App().SetTitle(L"Quorvindale");
+    tray.SetVisible(true);
+    App().SetTitle(L"Later");
+    EXPECT_EQ(tray.Hint(), L"Quorvindale");
+    tray.SetHint(std::wstring(200, L'x'));  // longer than a tooltip holds: only cut, no failure
+    EXPECT_EQ(tray.Hint().size(), 200u);
+    EXPECT_TRUE(IconKnown(TrayWindow()));
+}
+
+struct TrayPressCase {
+    UINT mouseMsg;
+    std::vector<std::string> expected;
+};
+
+class TrayPress : public ClasslibTest, public ::testing::WithParamInterface<TrayPressCase> {};
+
+TEST_P(TrayPress, PressesReportTheButtonAndTheCursorPosition) {
+    TTrayIcon tray;
+    std::vector<std::string> presses;
+    tray.OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+        static const char* const names[] = {"left", "right", "middle"};
+        presses.push_back(std::string(names[button]) + " " + std::to_string(x) + "," + std::to_string(y) +
+                          (sender == &tray ? "" : " (wrong sender)"));
+    };
+    tray.SetVisible(true);
+    ASSERT_TRUE(SetCursorPos(101, 57));
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ASSERT_EQ(cursor.x, 101);
+    SendMessageW(TrayWindow(), TTrayIcon::CallbackMessage, 1, GetParam().mouseMsg);
+    EXPECT_EQ(presses, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons,
+                         TrayPress,
+                         ::testing::Values(TrayPressCase{WM_LBUTTONDOWN, {"left 101,57"}},
+                                           TrayPressCase{WM_RBUTTONDOWN, {"right 101,57"}},
+                                           TrayPressCase{WM_MBUTTONDOWN, {"middle 101,57"}},
+                                           TrayPressCase{WM_LBUTTONUP, {}},
+                                           TrayPressCase{WM_MOUSEMOVE, {}}));
+
+TEST_F(ClasslibTest, TheIconIsAddedAgainWhenTheTaskbarIsCreated) {
+    TTrayIcon tray;
+    tray.SetVisible(true);
+    HWND hwnd = TrayWindow();
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = hwnd;
+    data.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));  // as a restarted shell has forgotten it
+    ASSERT_FALSE(IconKnown(hwnd));
+    SendMessageW(hwnd, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IconKnown(hwnd));
+}
+
+}  // namespace

@@ -8,12 +8,14 @@
 // window and the screen, which is more than a real cursor can do.
 //
 // What the run does not do, because the program cannot: a menu command (zoom item, "Fix Window
-// size", "Inside", "Outside") never runs during a drag. The menu opens on a right release, which has
-// ended the drag, or from the tray icon, which the pointer reaches only by leaving the window, which
-// ends the drag too (and while the window holds the pointer, the tray gets no press). The run ends
-// the drag with a leave before such a command. Wheel notches and display changes may come at any
-// time, also during a drag. A display change is followed at once by the user showing the window
-// again, which in the live view produces a frame.
+// size", "Inside", "Outside") never runs during a drag. The menu opens on a right release, which
+// has ended the drag, or from the tray icon, which the pointer reaches only by leaving the window,
+// which ends the drag too (and if the window holds the pointer, the tray gets no press). The run
+// ends the drag with a leave before such a command. (Without that restriction a lens resize
+// switched to the live view goes on with DownLeft/DownTop that the lens press did not take, and the
+// live resize, which tests the screen edge with them, can push the window past the edge.) Wheel
+// notches and display changes may come at any time, also during a drag. A display change is
+// followed at once by the user showing the window again, which in the live view gives a frame.
 //
 // Where the rules place things off the screen, the checks follow the rules, not a wish:
 //  - a window larger than a new screen ends with a negative left or top edge (the right/bottom

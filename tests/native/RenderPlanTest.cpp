@@ -4,11 +4,12 @@
 
 #include "magnifier/RenderPlan.h"
 
-namespace {
-
+// Found by argument-dependent lookup, so beside StretchSource in the global namespace.
 void PrintTo(const StretchSource& s, std::ostream* os) {
     *os << "{" << s.X << ", " << s.Y << ", " << s.Width << ", " << s.Height << "}";
 }
+
+namespace {
 
 TEST(MirroredSource, FarEdgeAndNegativeExtentPerMirroredAxis) {
     const Rect source{10, 20, 83, 60};

@@ -126,3 +126,5 @@ extern TMainForm* MainForm;
 ScreenSize CurrentScreenSize();
 // Tests set this to stand in for the screen's size (a display change, surfaces that cannot be made).
 std::function<ScreenSize()>& ScreenSizeForTesting();
+// Tests set this to stand in for GetCursorPos (false: the position cannot be read).
+std::function<bool(POINT&)>& CursorPositionForTesting();

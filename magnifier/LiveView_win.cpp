@@ -20,12 +20,19 @@ class BusyScope {
 
 }  // namespace
 
+std::function<bool(POINT&)>& CursorPositionForTesting() {
+    static std::function<bool(POINT&)> position;
+    return position;
+}
+
 void TMainForm::Timer1Timer(TObject*) {
     if (State.Busy)
         return;
     POINT cursor{};
+    const auto& testPosition = CursorPositionForTesting();
+    const bool read = testPosition ? testPosition(cursor) : GetCursorPos(&cursor) != FALSE;
     // The position cannot be read while another desktop is active: skip the frame.
-    if (!GetCursorPos(&cursor))
+    if (!read)
         return;
     Magnify(cursor.x, cursor.y);
 }

@@ -30,10 +30,15 @@ std::unique_ptr<TBitmap> MakeSurface(ScreenSize screen) {
 }  // namespace
 
 void TMainForm::StartMagnifying() {
-    Snapshot = MakeSurface(CurrentScreenSize());
-    Scratch = MakeSurface(CurrentScreenSize());
-    Stretched = MakeSurface(CurrentScreenSize());
-    Output = MakeSurface(CurrentScreenSize());
+    // All four or none: when one cannot be made, those made before it are freed again.
+    auto snapshot = MakeSurface(CurrentScreenSize());
+    auto scratch = MakeSurface(CurrentScreenSize());
+    auto stretched = MakeSurface(CurrentScreenSize());
+    auto output = MakeSurface(CurrentScreenSize());
+    Snapshot = std::move(snapshot);
+    Scratch = std::move(scratch);
+    Stretched = std::move(stretched);
+    Output = std::move(output);
     Capture();
 }
 

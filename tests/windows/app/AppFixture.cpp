@@ -1,0 +1,70 @@
+#include "AppFixture.h"
+
+std::vector<std::uint32_t> AppFixture::WindowPicture() {
+    std::vector<std::uint32_t> picture;
+    const int w = State().WindowWidth;
+    const int h = State().WindowHeight;
+    picture.reserve(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.push_back(OutputAt(x, y));
+    return picture;
+}
+
+std::uint32_t AppFixture::PatternAt(int x, int y) {
+    // Red rises with x, green with y, blue with both; 0x20..0xDF per channel.
+    const std::uint32_t r = 0x20 + static_cast<std::uint32_t>(x % 192);
+    const std::uint32_t g = 0x20 + static_cast<std::uint32_t>(y % 192);
+    const std::uint32_t b = 0x20 + static_cast<std::uint32_t>((x / 192 + 3 * (y / 192)) % 192);
+    return (r << 16) | (g << 8) | b;
+}
+
+void AppFixture::FillPattern() {
+    FillSnapshot(PatternAt);
+}
+
+std::vector<int> AppFixture::CheckedIn(int position) {
+    std::vector<int> checked;
+    for (int i = 0; i < Item(position).Count(); ++i)
+        if (SubItem(position, i).Checked())
+            checked.push_back(i);
+    return checked;
+}
+
+MenuWatch* MenuWatch::active_ = nullptr;
+
+MenuWatch::MenuWatch(TPopupMenu& menu) : menu_(menu) {
+    active_ = this;
+    menu_.OnPopupForTest = [this] {
+        ++popups_;
+        // A thread timer runs inside the menu's own message loop, once the menu is up.
+        timers_.push_back(SetTimer(nullptr, 0, 30, CloseWhenShown));
+    };
+}
+
+MenuWatch::~MenuWatch() {
+    for (UINT_PTR timer : timers_)
+        KillTimer(nullptr, timer);
+    menu_.OnPopupForTest = nullptr;
+    active_ = nullptr;
+}
+
+void CALLBACK MenuWatch::CloseWhenShown(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow))
+        return;  // not up yet: the next tick looks again
+    KillTimer(nullptr, id);
+    RECT r{};
+    GetWindowRect(menuWindow, &r);
+    if (active_)
+        active_->shown_.push_back(r);
+    EndMenu();
+}
+
+ShellOpenRecorder::ShellOpenRecorder() : previous_(ShellOpen()) {
+    ShellOpen() = [this](HWND parent, const std::wstring& address) { calls_.push_back({parent, address}); };
+}
+
+ShellOpenRecorder::~ShellOpenRecorder() {
+    ShellOpen() = previous_;
+}

@@ -1,0 +1,82 @@
+// What the main-window tests share beyond the common fixture: a picture of what the window
+// shows, a patterned Snapshot, a watch on the popup menu that records where it opened and closes
+// it, a recorder in place of the shell's "open", and small readers of window state.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MainFormFixture.h"
+#include "classlib/Menus.h"
+#include "commands/ShellOpen_win.h"
+
+class AppFixture : public MainFormFixture {
+  protected:
+    // The top-left WindowWidth x WindowHeight of Output, as 0x00RRGGBB, row by row.
+    std::vector<std::uint32_t> WindowPicture();
+    // Fills Snapshot with a picture that changes from each pixel to the next, across and down,
+    // and is never black or white: any change of the source rectangle, zoom or mirroring shows in
+    // the render.
+    void FillPattern();
+    static std::uint32_t PatternAt(int x, int y);
+
+    TMenuItem& Item(int position) { return *Form().PopupMenu1->Items()->Items(position); }
+    TMenuItem& SubItem(int position, int index) { return *Item(position).Items(index); }
+    // Indices of the checked items of a submenu.
+    std::vector<int> CheckedIn(int position);
+
+    RECT WindowRect() {
+        RECT r{};
+        GetWindowRect(Form().Handle(), &r);
+        return r;
+    }
+    bool Topmost() { return (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+};
+
+// While it lives, every popup of the menu is recorded (count and the screen rectangle of the menu
+// window) and closed again as soon as it is on the screen, so a test never waits on a menu.
+class MenuWatch {
+  public:
+    explicit MenuWatch(TPopupMenu& menu);
+    ~MenuWatch();
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    int Popups() const { return popups_; }
+    // Rectangles of the menu windows seen on the screen, one per popup.
+    const std::vector<RECT>& Shown() const { return shown_; }
+
+  private:
+    static void CALLBACK CloseWhenShown(HWND, UINT, UINT_PTR id, DWORD);
+    static MenuWatch* active_;
+    TPopupMenu& menu_;
+    std::vector<UINT_PTR> timers_;
+    int popups_ = 0;
+    std::vector<RECT> shown_;
+};
+
+// Stands in for the shell's "open" while it lives: records the parent window and the address.
+class ShellOpenRecorder {
+  public:
+    ShellOpenRecorder();
+    ~ShellOpenRecorder();
+    ShellOpenRecorder(const ShellOpenRecorder&) = delete;
+    ShellOpenRecorder& operator=(const ShellOpenRecorder&) = delete;
+
+    struct Call {
+        HWND Parent;
+        std::wstring Address;
+    };
+    const std::vector<Call>& Calls() const { return calls_; }
+
+  private:
+    ShellOpenFunction previous_;
+    std::vector<Call> calls_;
+};
+
+// The address both "WWW" and the About window's link must open.
+inline constexpr wchar_t kWebAddress[] = L"https://www.tarnivelle.example";

@@ -1,0 +1,391 @@
+// The popup menu of the main window: its item table after start-up, what each kind of command
+// does to the marks, captions, state and picture, the tray icon's presses, the web address and
+// "Exit". Commands are run through the items' own OnClick bindings, so a wrong binding shows.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "magnifier/RenderPlan.h"
+
+namespace {
+
+constexpr wchar_t kHintShown[] = L"Tarnivelle\r\nQuorvindale v8";
+constexpr wchar_t kHintHidden[] =
+    L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
+
+class MenuTest : public AppFixture {
+  protected:
+    void Click(TMenuItem& item) {
+        ASSERT_TRUE(item.OnClick) << "no handler bound to \"" << testing::PrintToString(item.Caption()) << "\"";
+        item.OnClick(&item);
+    }
+};
+
+// One row per top-level item, as the menu stands once the main window is made.
+struct TopLevelRow {
+    int position;
+    const wchar_t* caption;
+    TMenuItem* TMainForm::*named;  // the form's pointer to the item, where code names it
+    bool visible;
+    bool checked;
+    int subitems;
+};
+
+const TopLevelRow kTopLevel[] = {
+    {0, L"Zoom Levels", &TMainForm::ZoomLevels1, true, false, 12},
+    {1, L"Color Effects", &TMainForm::ColorEffects1, true, false, 8},
+    {2, L"Flip Vertical", &TMainForm::VerticalMirror1, true, false, 0},
+    {3, L"Flip Horizontal", &TMainForm::HorizontalMirror1, true, false, 0},
+    {4, L"Smooth", &TMainForm::Smooth1, true, false, 0},
+    {5, L"-", nullptr, true, false, 0},
+    {6, L"Show cursor", &TMainForm::Showcursor1, true, true, 0},
+    {7, L"Capture speed (FPS)", &TMainForm::Capturespeed1, true, false, 6},
+    {8, L"View Modes", &TMainForm::ViewModes1, true, false, 2},
+    {9, L"-", &TMainForm::N5, false, false, 0},
+    {10, L"Copy to clipboard", &TMainForm::CopyToClipboard1, true, false, 0},
+    {11, L"-", nullptr, true, false, 0},
+    {12, L"Fix Window size", &TMainForm::FixWindowsize1, true, false, 0},
+    {13, L"Stay on top", &TMainForm::Stayontop1, true, true, 0},
+    {14, L"Hide", &TMainForm::Hide1, true, false, 0},
+    {15, L"-", nullptr, true, false, 0},
+    {16, L"About", &TMainForm::About1, true, false, 0},
+    {17, L"WWW", &TMainForm::WWW1, true, false, 0},
+    {18, L"-", nullptr, true, false, 0},
+    {19, L"Exit", &TMainForm::Exit1, true, false, 0},
+};
+
+// The submenus: captions in order and the one checked index.
+struct SubmenuRow {
+    int position;
+    std::vector<std::wstring> captions;
+    int checked;
+};
+
+const SubmenuRow kSubmenus[] = {
+    {0, {L"1x", L"2x", L"3x", L"4x", L"5x", L"6x", L"7x", L"8x", L"9x", L"10x", L"11x", L"12x"}, 1},
+    {1, {L"None", L"Invert", L"Red", L"Green", L"Blue", L"Cyan", L"Violet", L"Yellow"}, 0},
+    {7, {L"10", L"20", L"30", L"40", L"50", L"60"}, 2},
+    {8, {L"Inside", L"Outside"}, 1},
+};
+
+TEST_F(MenuTest, ItemTableAfterStartUp) {
+    TMenuItem& root = *Form().PopupMenu1->Items();
+    ASSERT_EQ(root.Count(), 20);
+    for (const TopLevelRow& row : kTopLevel) {
+        SCOPED_TRACE(testing::Message() << "position " << row.position);
+        TMenuItem& item = Item(row.position);
+        EXPECT_EQ(item.Caption(), row.caption);
+        EXPECT_EQ(item.Visible(), row.visible);
+        EXPECT_EQ(item.Checked(), row.checked);
+        EXPECT_TRUE(item.Enabled()) << "the live view enables every item";
+        EXPECT_EQ(item.Count(), row.subitems);
+        if (row.named)
+            EXPECT_EQ(Form().*row.named, &item) << "the form's named pointer is at another position";
+    }
+    for (const SubmenuRow& row : kSubmenus) {
+        SCOPED_TRACE(testing::Message() << "submenu " << row.position);
+        ASSERT_EQ(Item(row.position).Count(), static_cast<int>(row.captions.size()));
+        for (int i = 0; i < Item(row.position).Count(); ++i) {
+            EXPECT_EQ(SubItem(row.position, i).Caption(), row.captions[i]) << "item " << i;
+            EXPECT_TRUE(SubItem(row.position, i).OnClick) << "item " << i << " has no handler";
+        }
+        EXPECT_EQ(CheckedIn(row.position), std::vector<int>{row.checked});
+    }
+    EXPECT_EQ(Form().InsideFreezed1, &SubItem(8, 0));
+    EXPECT_EQ(Form().Outside1, &SubItem(8, 1));
+    // The marks agree with the state and the window they mirror.
+    EXPECT_EQ(State().ZoomFactor, 2);
+    EXPECT_EQ(State().CaptureInterval, 33);
+    EXPECT_EQ(State().ViewMode, vmOutside);
+    EXPECT_TRUE(State().ShowCursor);
+    EXPECT_TRUE(Topmost());
+}
+
+TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
+    std::vector<TMenuItem*> commands;
+    UniqueMenu menu = BuildPopupMenu(*Form().PopupMenu1->Items(), commands);
+    ASSERT_EQ(GetMenuItemCount(menu.get()), 19) << "20 items, one of them invisible";
+    int shownPosition = 0;
+    for (const TopLevelRow& row : kTopLevel) {
+        if (!row.visible)
+            continue;
+        SCOPED_TRACE(testing::Message() << "position " << row.position);
+        wchar_t text[64]{};
+        MENUITEMINFOW info{sizeof(info)};
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = 64;
+        ASSERT_TRUE(GetMenuItemInfoW(menu.get(), shownPosition++, TRUE, &info));
+        if (std::wstring(row.caption) == L"-") {
+            EXPECT_NE(info.fType & MFT_SEPARATOR, 0u);
+            continue;
+        }
+        EXPECT_EQ(std::wstring(text), row.caption);
+        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, row.checked);
+        EXPECT_EQ(info.hSubMenu ? GetMenuItemCount(info.hSubMenu) : 0, row.subitems);
+    }
+}
+
+TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRender) {
+    constexpr std::uint32_t kFill = 0xC08040;  // 0x00RRGGBB
+    FillSnapshot([](int, int) { return kFill; });
+    struct Row {
+        int index;
+        std::uint32_t colour;    // 0x00BBGGRR, as SetColorEffect takes it
+        std::uint32_t rendered;  // what kFill shows as, 0x00RRGGBB
+    };
+    // Each row follows another item, so every click has a mark to take away; "None" comes last.
+    const Row rows[] = {
+        {1, clBlack, 0x3F7FBF}, {2, clRed, 0xC00000},     {3, clLime, 0x008000},   {4, clBlue, 0x000040},
+        {5, clAqua, 0x008040},  {6, clFuchsia, 0xC00040}, {7, clYellow, 0xC08000}, {0, clWhite, kFill},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "item " << row.index);
+        Click(SubItem(1, row.index));
+        EXPECT_EQ(CheckedIn(1), std::vector<int>{row.index});
+        EXPECT_EQ(State().ColorEffect, row.colour);
+        EXPECT_EQ(OutputAt(State().WindowWidth / 2, State().WindowHeight / 2), row.rendered);
+    }
+    Form().SetColorEffect(0x808080);
+    EXPECT_TRUE(CheckedIn(1).empty()) << "a colour without an item checks none";
+    EXPECT_EQ(OutputAt(State().WindowWidth / 2, State().WindowHeight / 2), kFill & 0x808080u);
+}
+
+TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
+    FillPattern();
+    for (int zoom : {5, 1, 12, 2, 7, 3, 9, 4, 11, 6, 10, 8}) {
+        SCOPED_TRACE(testing::Message() << zoom << "x");
+        const std::vector<std::uint32_t> before = WindowPicture();
+        Click(SubItem(0, zoom - 1));
+        EXPECT_EQ(CheckedIn(0), std::vector<int>{zoom - 1});
+        EXPECT_EQ(State().ZoomFactor, zoom);
+        EXPECT_EQ(State().SourceWidth, 240 / zoom);
+        EXPECT_NE(WindowPicture(), before) << "the new zoom was not rendered";
+    }
+}
+
+TEST_F(MenuTest, CaptureSpeedsMoveTheMarkButARunningTimerKeepsItsPeriodUntilOutside) {
+    Form().Show();
+    ASSERT_TRUE(Form().Timer1->Enabled());
+    ASSERT_EQ(Form().Timer1->Interval(), 33u);
+    const std::array<std::int32_t, 6> periods = {100, 50, 33, 25, 20, 16};
+    for (int index : {5, 0, 3, 1, 4, 2}) {
+        SCOPED_TRACE(testing::Message() << "item " << index);
+        Click(SubItem(7, index));
+        EXPECT_EQ(CheckedIn(7), std::vector<int>{index});
+        EXPECT_EQ(State().CaptureInterval, periods[index]);
+        EXPECT_EQ(Form().Timer1->Interval(), 33u) << "a capture speed must not touch the running timer";
+        EXPECT_TRUE(Form().Timer1->Enabled());
+    }
+    Click(SubItem(7, 5));  // "60"
+    Form().Hide();
+    Form().Show();
+    EXPECT_EQ(Form().Timer1->Interval(), 33u) << "hiding and showing does not apply the new period";
+    Click(*Form().Outside1);
+    EXPECT_EQ(Form().Timer1->Interval(), 16u);
+    EXPECT_TRUE(Form().Timer1->Enabled());
+}
+
+TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
+    // Hidden window: "Inside" captures and renders, and the window stays hidden.
+    std::uint32_t* bits = Form().Output->Bits();
+    std::fill(bits, bits + static_cast<std::size_t>(Form().Output->Width()) * Form().Output->Height(), 0x00FF00FFu);
+    const std::vector<std::uint32_t> marked = WindowPicture();
+    Click(*Form().InsideFreezed1);
+    EXPECT_EQ(State().ViewMode, vmFreezed);
+    EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
+    EXPECT_FALSE(Form().Showcursor1->Enabled());
+    EXPECT_FALSE(Form().Capturespeed1->Enabled());
+    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
+
+    Click(*Form().Outside1);
+    EXPECT_EQ(State().ViewMode, vmOutside);
+    EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
+    EXPECT_TRUE(Form().Showcursor1->Enabled());
+    EXPECT_TRUE(Form().Capturespeed1->Enabled());
+    EXPECT_FALSE(Form().Timer1->Enabled()) << "the timer starts only for a visible window";
+    EXPECT_FALSE(Form().Visible());
+
+    // Visible window: the timer stops in the lens view and runs again in the live view.
+    Form().Show();
+    Click(*Form().InsideFreezed1);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(Form().Showcursor1->Enabled());
+    Click(*Form().Outside1);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(Form().Showcursor1->Enabled());
+    EXPECT_TRUE(Form().Capturespeed1->Enabled());
+}
+
+TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
+    const HWND hwnd = Form().Handle();
+    ASSERT_TRUE(Topmost());
+    Click(*Form().Stayontop1);
+    EXPECT_FALSE(Topmost());
+    EXPECT_FALSE(Form().Stayontop1->Checked());
+    Click(*Form().Stayontop1);
+    EXPECT_TRUE(Topmost());
+    EXPECT_TRUE(Form().Stayontop1->Checked());
+    // Not re-created: same window, still layered.
+    EXPECT_EQ(Form().Handle(), hwnd);
+    EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+}
+
+TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
+    FillPattern();
+    Form().Flip();
+    const std::vector<std::uint32_t> plain = WindowPicture();
+    const int w = State().WindowWidth;
+    const int h = State().WindowHeight;
+    struct Row {
+        int position;
+        bool MagnifierState::*flag;
+        int mirroredX, mirroredY;  // where pixel (10, 100) of the plain picture shows
+    };
+    const Row rows[] = {{2, &MagnifierState::MirrorX, w - 1 - 10, 100}, {3, &MagnifierState::MirrorY, 10, h - 1 - 100}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "position " << row.position);
+        Click(Item(row.position));
+        EXPECT_TRUE(State().*row.flag);
+        EXPECT_TRUE(Item(row.position).Checked());
+        EXPECT_EQ(OutputAt(row.mirroredX, row.mirroredY), plain[100 * w + 10]);
+        EXPECT_NE(WindowPicture(), plain);
+        Click(Item(row.position));
+        EXPECT_FALSE(State().*row.flag);
+        EXPECT_FALSE(Item(row.position).Checked());
+        EXPECT_EQ(WindowPicture(), plain);
+    }
+}
+
+TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
+    FillPattern();
+    Form().Flip_();
+    const std::vector<std::uint32_t> picture = WindowPicture();
+    FillSnapshot([](int, int) { return 0x000080u; });  // a render now would show
+    Click(*Form().Showcursor1);
+    EXPECT_FALSE(State().ShowCursor);
+    EXPECT_FALSE(Form().Showcursor1->Checked());
+    Click(*Form().Showcursor1);
+    EXPECT_TRUE(State().ShowCursor);
+    EXPECT_TRUE(Form().Showcursor1->Checked());
+    EXPECT_EQ(WindowPicture(), picture);
+}
+
+TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
+    EXPECT_EQ(Form().TrayIcon1->Hint(), L"Quorvindale") << "the application's title until the first show";
+    EXPECT_TRUE(Form().TrayIcon1->Visible());
+    Form().Show();
+    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+
+    Click(*Form().Hide1);
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    EXPECT_FALSE(Form().Timer1->Enabled());
+
+    Click(*Form().Hide1);
+    EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_TRUE(Form().Timer1->Enabled());
+}
+
+TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
+    ASSERT_TRUE(Form().TrayIcon1->OnMouseDown);
+    Form().Show();
+    MenuWatch watch(*Form().PopupMenu1);
+    auto press = [this](TMouseButton button, int x, int y) {
+        Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
+    };
+
+    press(mbLeft, 5, 5);
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+
+    press(mbMiddle, 5, 5);
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(watch.Popups(), 0);
+
+    press(mbRight, 500, 400);  // while hidden, the tray is the only way to the menu
+    EXPECT_EQ(watch.Popups(), 1);
+    ASSERT_EQ(watch.Shown().size(), 1u);
+    EXPECT_EQ(watch.Shown()[0].left, 500);
+    EXPECT_EQ(watch.Shown()[0].top, 400);
+    EXPECT_FALSE(Form().Visible()) << "closing the menu runs no command";
+
+    press(mbLeft, 5, 5);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(watch.Popups(), 1);
+}
+
+TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
+    ShellOpenRecorder shell;
+    Click(*Form().WWW1);
+    ASSERT_EQ(shell.Calls().size(), 1u);
+    EXPECT_EQ(shell.Calls()[0].Parent, Form().Handle());
+    EXPECT_EQ(shell.Calls()[0].Address.size(), 30u);
+    EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);
+}
+
+TEST_F(MenuTest, ItemChosenInTheRealMenuRuns) {
+    // A right release without a drag opens the menu; from no selection, Up goes to "Exit" and
+    // Up again, past the separator, to "WWW".
+    ShellOpenRecorder shell;
+    const HWND owner = Form().PopupMenu1->OwnerWindow();
+    Form().PopupMenu1->OnPopupForTest = [owner] {
+        for (WPARAM key : {VK_UP, VK_UP, VK_RETURN}) {
+            PostMessageW(owner, WM_KEYDOWN, key, 0);
+            PostMessageW(owner, WM_KEYUP, key, 0xC0000000);
+        }
+    };
+    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    Form().PopupMenu1->OnPopupForTest = nullptr;
+    ASSERT_EQ(shell.Calls().size(), 1u);
+    EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);
+}
+
+// "Exit" ends the program: Run returns and the main window is gone. A fall-back ends the loop
+// if Exit does not, so a fault fails the test instead of hanging it.
+bool g_fallbackFired = false;
+
+void CALLBACK ChooseExit(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (MainForm)
+        MainForm->Exit1->OnClick(MainForm->Exit1);
+}
+
+void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_fallbackFired = true;
+    Application->Terminate();
+}
+
+TEST_F(MenuTest, ExitClosesTheMainWindowAndEndsTheLoop) {
+    const HWND hwnd = Form().Handle();
+    g_fallbackFired = false;
+    const UINT_PTR exitTimer = SetTimer(nullptr, 0, 300, ChooseExit);
+    const UINT_PTR fallback = SetTimer(nullptr, 0, 5000, EndLoop);
+    Application->Run();
+    KillTimer(nullptr, exitTimer);
+    KillTimer(nullptr, fallback);
+    MainForm = nullptr;  // Run destroyed it
+    EXPECT_FALSE(g_fallbackFired) << "Exit did not end the message loop";
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(IsWindow(hwnd)) << "the main window still exists";
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+}  // namespace

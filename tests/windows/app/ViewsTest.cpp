@@ -1,0 +1,493 @@
+// The two views and the changes between them, against the real screen: what a live frame copies
+// into Snapshot, the cursor in it, the lens view's partial refresh, zoom and "Fix Window size",
+// the wheel, the live view's drags and the menu on a right release, double clicks, and the
+// rebuild after a change of display resolution.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace {
+
+constexpr std::uint32_t kMarker = 0x123456;  // 0x00RRGGBB, never on the screen here
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+bool Inside(const Rect& r, int x, int y) {
+    return x >= r.Left && x < r.Left + r.Width && y >= r.Top && y < r.Top + r.Height;
+}
+
+class ViewsTest : public AppFixture {
+  protected:
+    // Every pixel of Snapshot outside the given rectangles still holds the marker; reports the
+    // first one that does not.
+    testing::AssertionResult MarkerOutside(const std::vector<Rect>& kept) {
+        TBitmap& s = *Form().Snapshot;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                bool skip = false;
+                for (const Rect& r : kept)
+                    skip = skip || Inside(r, x, y);
+                if (!skip && SnapshotAt(x, y) != kMarker)
+                    return testing::AssertionFailure()
+                           << "(" << x << ", " << y << ") is 0x" << std::hex << SnapshotAt(x, y);
+            }
+        return testing::AssertionSuccess();
+    }
+    // Every pixel of the rectangle of Snapshot is the colour (0x00RRGGBB).
+    testing::AssertionResult AllOf(const Rect& r, std::uint32_t rgb) {
+        for (int y = r.Top; y < r.Top + r.Height; ++y)
+            for (int x = r.Left; x < r.Left + r.Width; ++x)
+                if (SnapshotAt(x, y) != rgb)
+                    return testing::AssertionFailure()
+                           << "(" << x << ", " << y << ") is 0x" << std::hex << SnapshotAt(x, y) << ", not 0x" << rgb;
+        return testing::AssertionSuccess();
+    }
+    // Moves the window (state and screen) to a place where drags have room on every side.
+    void PlaceWindow(int left, int top) {
+        State().WindowLeft = left;
+        State().WindowTop = top;
+        CentreSourceOnWindow(State());
+        Form().Flip();
+    }
+    void Wheel(int delta) {
+        SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                     MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
+    }
+    bool SurfacesAre(int width, int height) {
+        for (TBitmap* s : {Form().Snapshot.get(), Form().Scratch.get(), Form().Stretched.get(), Form().Output.get()})
+            if (!s || s->Width() != width || s->Height() != height)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
+    ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
+    FillSnapshot([](int, int) { return kMarker; });
+    State().ShowCursor = false;
+    Form().Magnify(300, 300);
+
+    const Rect source = State().Source();
+    EXPECT_EQ(source, (Rect{240, 240, 120, 120}));
+    EXPECT_TRUE(AllOf(source, RgbOfColorRef(kGreen)));
+    // The window's own rectangle: black inside its frame.
+    const Rect window = State().Window();
+    EXPECT_TRUE(AllOf({window.Left + 1, window.Top + 1, window.Width - 2, window.Height - 2}, 0x000000));
+    for (int x = window.Left; x < window.Left + window.Width; ++x) {
+        const std::uint32_t top = SnapshotAt(x, window.Top);
+        ASSERT_TRUE(top == 0x000000 || top == 0xFFFFFF) << "frame pixel (" << x << ", " << window.Top << ")";
+    }
+    EXPECT_TRUE(MarkerOutside({source, window}));
+    // And the frame is what the window shows.
+    EXPECT_EQ(OutputAt(120, 120), RgbOfColorRef(kGreen));
+}
+
+TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
+    // The source straddles the window's left edge: the screen on the left, black on the right,
+    // and the frame's left column between.
+    ColourWindow green(RECT{880, 0, 1040, 300}, kGreen);
+    FillSnapshot([](int, int) { return kMarker; });
+    State().ShowCursor = false;
+    Form().Magnify(1000, 100);
+    const Rect source = State().Source();
+    ASSERT_EQ(source, (Rect{940, 40, 120, 120}));
+    const int edge = State().WindowLeft;
+    ASSERT_EQ(edge, 1040);
+    EXPECT_TRUE(AllOf({940, 40, edge - 940, 120}, RgbOfColorRef(kGreen)));
+    EXPECT_TRUE(AllOf({edge + 1, 40, 940 + 120 - edge - 1, 120}, 0x000000));
+    for (int y = 40; y < 160; ++y) {
+        const std::uint32_t frame = SnapshotAt(edge, y);
+        ASSERT_TRUE(frame == 0x000000 || frame == 0xFFFFFF) << "frame pixel at y " << y;
+    }
+}
+
+TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
+    ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
+    // Make a cursor current on this thread's input, so the platform has one to report.
+    SetForegroundWindow(green.Handle());
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    constexpr int kX = 300, kY = 300;
+
+    struct Case {
+        const char* name;
+        bool showCursor;
+        bool hideSystemCursor;
+    };
+    const Case cases[] = {
+        {"ShowCursor set", true, false}, {"ShowCursor clear", false, false}, {"system cursor hidden", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hideSystemCursor)
+            ::ShowCursor(FALSE);
+        CURSORINFO info{};
+        info.cbSize = sizeof(info);
+        ICONINFO icon{};
+        const bool reported = GetCursorInfo(&info) && info.flags == CURSOR_SHOWING && GetIconInfo(info.hCursor, &icon);
+        if (icon.hbmColor)
+            DeleteObject(icon.hbmColor);
+        if (icon.hbmMask)
+            DeleteObject(icon.hbmMask);
+        const bool expectCursor = c.showCursor && reported;
+
+        FillSnapshot([](int, int) { return kMarker; });
+        State().ShowCursor = c.showCursor;
+        Form().Magnify(kX, kY);
+        if (c.hideSystemCursor)
+            ::ShowCursor(TRUE);
+
+        // What the source rectangle must hold: green, with the cursor drawn at its hot spot.
+        const Rect source = State().Source();
+        TBitmap expected;
+        expected.SetSize(source.Width, source.Height);
+        std::uint32_t* bits = expected.Bits();
+        std::fill(bits, bits + source.Width * source.Height, RgbOfColorRef(kGreen));
+        if (expectCursor)
+            DrawIcon(expected.Canvas().Handle(), kX - static_cast<int>(icon.xHotspot) - source.Left,
+                     kY - static_cast<int>(icon.yHotspot) - source.Top, info.hCursor);
+        int differing = 0, cursorPixels = 0;
+        for (int y = 0; y < source.Height; ++y)
+            for (int x = 0; x < source.Width; ++x) {
+                const std::uint32_t want = PixelAt(expected, x, y);
+                differing += SnapshotAt(source.Left + x, source.Top + y) != want;
+                cursorPixels += want != RgbOfColorRef(kGreen);
+            }
+        EXPECT_EQ(differing, 0);
+        if (expectCursor)
+            EXPECT_GT(cursorPixels, 0) << "the reference drew no cursor";
+    }
+}
+
+TEST_F(ViewsTest, ShowingInTheLiveViewGivesAFrameAtOnceAndNoTaskbarButton) {
+    ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
+    SetCursorPos(300, 300);
+    FillSnapshot([](int, int) { return kMarker; });
+    // The application's own window carries a taskbar button while it is visible.
+    ShowWindow(Application->Handle(), SW_SHOWNOACTIVATE);
+    Form().Show();
+    // No message was dispatched: the frame comes from the show itself, not from a tick.
+    EXPECT_EQ(State().Source(), (Rect{240, 240, 120, 120}));
+    EXPECT_EQ(SnapshotAt(250, 250), RgbOfColorRef(kGreen));
+    EXPECT_EQ(OutputAt(20, 20), RgbOfColorRef(kGreen));
+    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_FALSE(IsWindowVisible(Application->Handle()));
+    EXPECT_EQ(GetWindow(Form().Handle(), GW_OWNER), Application->Handle()) << "an unowned window gets a button";
+    EXPECT_EQ(GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+}
+
+TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
+    PlaceWindow(400, 300);
+    Form().SetViewMode(vmFreezed);
+    ASSERT_EQ(State().Source(), (Rect{460, 360, 120, 120}));
+    ColourWindow blue(RECT{350, 250, 700, 600}, kBlue);
+    FillSnapshot([](int, int) { return kMarker; });
+
+    const Rect previous = State().Window();
+    Form().FormMouseDown(&Form(), mbLeft, TShiftState{}, 120, 120);
+    Form().FormMouseMove(&Form(), TShiftState{}, 130, 115);  // pointer +10, -5
+    const Rect current = State().Window();
+    ASSERT_EQ(State().Source(), (Rect{470, 355, 120, 120}));
+    ASSERT_EQ(current, (Rect{410, 295, 240, 240}));
+
+    // Inside the new rectangle: the live screen where the window was not, the snapshot's own
+    // earlier content where it was. Outside it: nothing changed.
+    int wrong = 0;
+    for (int y = current.Top; y < current.Top + current.Height; ++y)
+        for (int x = current.Left; x < current.Left + current.Width; ++x) {
+            const std::uint32_t want = Inside(previous, x, y) ? kMarker : RgbOfColorRef(kBlue);
+            if (SnapshotAt(x, y) != want && wrong++ < 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") is 0x" << std::hex << SnapshotAt(x, y) << ", not 0x"
+                              << want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(MarkerOutside({current}));
+    // The window went with the lens.
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 410);
+    EXPECT_EQ(r.top, 295);
+}
+
+TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderAtOnce) {
+    FillPattern();
+    State().WindowWidth = 250;
+    State().WindowHeight = 250;
+    PlaceWindow(400, 300);
+    std::vector<std::uint32_t> before = WindowPicture();
+    Form().SetZoomLevel(3);
+    EXPECT_EQ(State().SourceWidth, 83);
+    EXPECT_NE(WindowPicture(), before);
+
+    // 250 at zoom 3 gives 249: the frame's corner moves to (248, 248).
+    const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
+    ASSERT_NE(pictureAtNewCorner, 0x000000u);
+    Form().FixWindowsize1->OnClick(Form().FixWindowsize1);
+    EXPECT_EQ(State().WindowWidth, 249);
+    EXPECT_EQ(State().WindowHeight, 249);
+    EXPECT_EQ(State().SourceWidth, 83);
+    EXPECT_EQ(OutputAt(248, 248), 0x000000u) << "not rendered at the new size";
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.right - r.left, 249);
+    EXPECT_EQ(r.bottom - r.top, 249);
+}
+
+TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
+    FillPattern();
+    Form().Flip_();
+    const std::vector<std::uint32_t> before = WindowPicture();
+    Wheel(-120);  // toward the user: zoom in
+    EXPECT_EQ(State().ZoomFactor, 3);
+    EXPECT_EQ(CheckedIn(0), std::vector<int>{2});
+    EXPECT_EQ(State().SourceWidth, 80);
+    EXPECT_EQ(WindowPicture(), before) << "the live view leaves the picture to the next tick";
+    Wheel(120);
+    EXPECT_EQ(State().ZoomFactor, 2);
+    EXPECT_EQ(CheckedIn(0), std::vector<int>{1});
+}
+
+TEST_F(ViewsTest, WheelInTheLensViewRendersAtOnce) {
+    Form().SetViewMode(vmFreezed);
+    FillPattern();
+    Form().Flip_();
+    std::vector<std::uint32_t> before = WindowPicture();
+    Wheel(-240);  // two notches at once: two steps
+    EXPECT_EQ(State().ZoomFactor, 4);
+    EXPECT_EQ(CheckedIn(0), std::vector<int>{3});
+    EXPECT_NE(WindowPicture(), before);
+    before = WindowPicture();
+    Wheel(60);  // half a notch does nothing yet
+    EXPECT_EQ(State().ZoomFactor, 4);
+    EXPECT_EQ(WindowPicture(), before);
+    Wheel(60);
+    EXPECT_EQ(State().ZoomFactor, 3);
+    EXPECT_NE(WindowPicture(), before);
+}
+
+TEST_F(ViewsTest, WheelStopsAtTheEndsOfTheZoomRange) {
+    struct Case {
+        int zoom;
+        int delta;
+    };
+    for (const Case c : {Case{12, -120}, Case{1, 120}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", delta " << c.delta);
+        Form().SetZoomLevel(c.zoom);
+        for (TMenuItem* item : {&SubItem(0, 0), &SubItem(0, 11)})
+            item->SetChecked(false);  // no mark to move: a step would set one
+        Wheel(c.delta);
+        EXPECT_EQ(State().ZoomFactor, c.zoom);
+        EXPECT_TRUE(CheckedIn(0).empty()) << "a mark was set at the end of the range";
+    }
+}
+
+TEST_F(ViewsTest, HandlersFollowTheView) {
+    // Real button messages reach the handlers that the view bound: the lens anchors in screen
+    // coordinates, the live view in window coordinates.
+    PlaceWindow(400, 300);
+    const HWND hwnd = Form().Handle();
+    Form().SetViewMode(vmFreezed);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
+    EXPECT_EQ(State().DownX, 410);
+    EXPECT_EQ(State().DownY, 320);
+    EXPECT_TRUE(State().Moving);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
+    EXPECT_FALSE(State().Moving);
+
+    Form().SetViewMode(vmOutside);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
+    EXPECT_EQ(State().DownX, 10);
+    EXPECT_EQ(State().DownY, 20);
+    EXPECT_EQ(State().DownLeft, 400);
+    EXPECT_TRUE(State().Moving);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
+    EXPECT_FALSE(State().Moving);
+}
+
+TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
+    PlaceWindow(400, 300);
+    MenuWatch watch(*Form().PopupMenu1);
+
+    Form().FormMouseDown_(&Form(), mbLeft, TShiftState{}, 10, 10);
+    EXPECT_EQ(Form().Cursor(), crSizeAll);
+    Form().FormMouseMove_(&Form(), TShiftState{}, 30, 40);
+    EXPECT_EQ(State().WindowLeft, 420);
+    EXPECT_EQ(State().WindowTop, 330);
+    RECT r = WindowRect();
+    EXPECT_EQ(r.left, 420) << "the frame of a move drag places the window";
+    EXPECT_EQ(r.top, 330);
+    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 30, 40);
+    EXPECT_FALSE(State().Moving);
+    EXPECT_EQ(Form().Cursor(), crHandPoint);
+
+    // Resize: held at 240, then grown from the re-based anchor at once.
+    Form().FormMouseDown_(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().FormMouseMove_(&Form(), TShiftState{}, -50, -20);
+    EXPECT_EQ(State().WindowWidth, 240);
+    EXPECT_EQ(State().WindowHeight, 240);
+    EXPECT_TRUE(State().Dragged);
+    Form().FormMouseMove_(&Form(), TShiftState{}, 70, 50);
+    EXPECT_EQ(State().WindowWidth, 360);
+    EXPECT_EQ(State().WindowHeight, 310);
+    r = WindowRect();
+    EXPECT_EQ(r.right - r.left, 360);
+    EXPECT_EQ(r.bottom - r.top, 310);
+    EXPECT_EQ(r.left, 420) << "a resize keeps the top-left corner";
+    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 70, 50);
+    EXPECT_EQ(watch.Popups(), 0) << "a release that ended a resize opens no menu";
+    EXPECT_FALSE(State().Sizing);
+    EXPECT_FALSE(State().Dragged);
+
+    // The middle button changes the cursor shape and starts nothing.
+    Form().FormMouseDown_(&Form(), mbMiddle, TShiftState{}, 40, 40);
+    EXPECT_EQ(Form().Cursor(), crSizeAll);
+    EXPECT_FALSE(State().Moving || State().Sizing);
+    Form().FormMouseMove_(&Form(), TShiftState{}, 90, 90);
+    EXPECT_EQ(State().Window(), (Rect{420, 330, 360, 310}));
+    Form().FormMouseUp(&Form(), mbMiddle, TShiftState{}, 90, 90);
+    EXPECT_EQ(Form().Cursor(), crHandPoint);
+    EXPECT_EQ(watch.Popups(), 0);
+
+    // A right press and release without a move asks for the menu at the pointer.
+    Form().FormMouseDown_(&Form(), mbRight, TShiftState{}, 25, 35);
+    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 25, 35);
+    EXPECT_EQ(watch.Popups(), 1);
+    ASSERT_EQ(watch.Shown().size(), 1u);
+    EXPECT_EQ(watch.Shown()[0].left, 420 + 25);
+    EXPECT_EQ(watch.Shown()[0].top, 330 + 35);
+    EXPECT_FALSE(State().Sizing);
+}
+
+TEST_F(ViewsTest, LeavingTheWindowEndsADrag) {
+    PlaceWindow(400, 300);
+    for (TMouseButton button : {mbLeft, mbRight}) {
+        SCOPED_TRACE(button == mbLeft ? "move" : "resize");
+        const Rect before = State().Window();
+        Form().FormMouseDown_(&Form(), button, TShiftState{}, 10, 10);
+        ASSERT_TRUE(State().Moving || State().Sizing);
+        Form().FormMouseLeave(&Form());
+        EXPECT_FALSE(State().Moving);
+        EXPECT_FALSE(State().Sizing);
+        EXPECT_FALSE(State().Dragged);
+        Form().FormMouseMove_(&Form(), TShiftState{}, 60, 70);
+        EXPECT_EQ(State().Window(), before) << "a move after the leave changed the window";
+        Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 60, 70);
+    }
+}
+
+TEST_F(ViewsTest, DoubleClickInTheLensViewTakesAFreshCapture) {
+    // A colour window under the magnifier's place: a capture with the magnifier hidden sees it.
+    ColourWindow green(RECT{1000, 0, 1280, 300}, kGreen);
+    Form().Show();
+    Form().SetViewMode(vmFreezed);
+    int hides = 0, shows = 0;
+    auto onHide = Form().OnHide;
+    auto onShow = Form().OnShow;
+    Form().OnHide = [&](TObject* s) {
+        ++hides;
+        onHide(s);
+    };
+    Form().OnShow = [&](TObject* s) {
+        ++shows;
+        onShow(s);
+    };
+    FillSnapshot([](int, int) { return kMarker; });
+    Form().OnDblClick(&Form());
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(SnapshotAt(1100, 100), RgbOfColorRef(kGreen)) << "no fresh capture, or the magnifier was in it";
+    EXPECT_EQ(OutputAt(120, 120), RgbOfColorRef(kGreen)) << "the lens does not show the fresh capture";
+    Form().OnHide = onHide;
+    Form().OnShow = onShow;
+}
+
+TEST_F(ViewsTest, DoubleClickInTheLiveViewDoesNothing) {
+    Form().Show();
+    int hides = 0;
+    auto onHide = Form().OnHide;
+    Form().OnHide = [&](TObject* s) {
+        ++hides;
+        onHide(s);
+    };
+    FillSnapshot([](int, int) { return kMarker; });
+    Form().OnDblClick(&Form());
+    EXPECT_EQ(hides, 0);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(SnapshotAt(100, 700), kMarker);
+    EXPECT_EQ(SnapshotAt(1279, 799), kMarker);
+    Form().OnHide = onHide;
+}
+
+TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHidden) {
+    Form().Show();
+    Form().Capturespeed1->Items(5)->OnClick(Form().Capturespeed1->Items(5));  // "60": 16 ms
+    ScreenSizeForTesting() = [] { return ScreenSize{1024, 600}; };
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
+
+    EXPECT_TRUE(SurfacesAre(1024, 600));
+    EXPECT_EQ(State().WindowLeft, 1024 - 240) << "the window keeps its right edge on the new screen";
+    EXPECT_EQ(State().WindowTop, 0);
+    EXPECT_EQ(State().WindowWidth, 240);
+    EXPECT_EQ(State().DownLeft, 1024 - 240);
+    EXPECT_EQ(State().DownTop, 0);
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 1024 - 240);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
+    EXPECT_EQ(State().ViewMode, vmOutside);
+    EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
+
+    // Shown again by the user: the timer runs.
+    Form().Show();
+    EXPECT_TRUE(Form().Timer1->Enabled());
+}
+
+TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
+    Form().Show();
+    Form().SetViewMode(vmFreezed);
+    ScreenSizeForTesting() = [] { return ScreenSize{1024, 600}; };
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
+    EXPECT_TRUE(SurfacesAre(1024, 600));
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(State().ViewMode, vmFreezed);
+    EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
+    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_EQ(State().WindowLeft, 784);
+    // The source is centred on the window again.
+    EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120}));
+}
+
+TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
+    ScreenSize screen{1280, 800};
+    ScreenSizeForTesting() = [&screen] { return screen; };
+    struct Step {
+        ScreenSize screen;
+        int windowWidth, windowHeight;  // set before the change
+        int left, top;                  // expected after it
+    };
+    const Step steps[] = {
+        {{1024, 600}, 240, 240, 784, 0},  {{800, 480}, 240, 240, 560, 0},
+        {{1600, 1000}, 240, 240, 560, 0},  // larger: the window stays where it is
+        {{640, 480}, 700, 500, -60, -20},  // window larger than the screen: negative edges
+        {{1280, 800}, 300, 300, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.screen.Width << "x" << step.screen.Height);
+        State().WindowWidth = step.windowWidth;
+        State().WindowHeight = step.windowHeight;
+        screen = step.screen;
+        SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
+        EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
+        EXPECT_EQ(State().WindowLeft, step.left);
+        EXPECT_EQ(State().WindowTop, step.top);
+        EXPECT_EQ(State().WindowWidth, step.windowWidth) << "a display change does not resize the window";
+        EXPECT_FALSE(Form().Visible());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

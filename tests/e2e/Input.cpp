@@ -1,0 +1,90 @@
+#include "Input.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Time for the program to take one event before the next: Wine merges motion that piles up.
+constexpr auto kEventGap = 15ms;
+
+}  // namespace
+
+Input::Input(const XDisplay& display) : display_(display) {
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_.Get(), &eventBase, &errorBase, &major, &minor))
+        throw std::runtime_error("the X server has no XTest extension");
+}
+
+void Input::MoveTo(Point p) const {
+    XTestFakeMotionEvent(display_.Get(), DefaultScreen(display_.Get()), p.X, p.Y, CurrentTime);
+    display_.Sync();
+}
+
+void Input::Press(Button button) const {
+    XTestFakeButtonEvent(display_.Get(), static_cast<unsigned>(button), True, CurrentTime);
+    display_.Sync();
+}
+
+void Input::Release(Button button) const {
+    XTestFakeButtonEvent(display_.Get(), static_cast<unsigned>(button), False, CurrentTime);
+    display_.Sync();
+}
+
+void Input::Click(Point p, Button button) const {
+    MoveTo(p);
+    std::this_thread::sleep_for(kEventGap);
+    Press(button);
+    std::this_thread::sleep_for(kEventGap);
+    Release(button);
+}
+
+void Input::Drag(Point from, Point to, Button button, int steps) const {
+    MoveTo(from);
+    std::this_thread::sleep_for(kEventGap);
+    Press(button);
+    steps = steps < 1 ? 1 : steps;
+    for (int i = 1; i <= steps; ++i) {
+        std::this_thread::sleep_for(kEventGap);
+        MoveTo({from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps});
+    }
+    std::this_thread::sleep_for(kEventGap);
+    Release(button);
+}
+
+void Input::Wheel(Point p, int notches) const {
+    MoveTo(p);
+    const Button button = notches > 0 ? Button::WheelUp : Button::WheelDown;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        std::this_thread::sleep_for(kEventGap);
+        Press(button);
+        Release(button);
+    }
+}
+
+void Input::Key(KeySym key) const {
+    const KeyCode code = XKeysymToKeycode(display_.Get(), key);
+    if (code == 0)
+        throw std::invalid_argument("no key code for this keysym");
+    XTestFakeKeyEvent(display_.Get(), code, True, CurrentTime);
+    display_.Sync();
+    std::this_thread::sleep_for(kEventGap);
+    XTestFakeKeyEvent(display_.Get(), code, False, CurrentTime);
+    display_.Sync();
+}
+
+Point Input::PointerPosition() const {
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_.Get(), display_.Root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return {rootX, rootY};
+}
+
+}  // namespace e2e

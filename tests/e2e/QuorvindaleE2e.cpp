@@ -1,0 +1,114 @@
+#include "QuorvindaleE2e.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "PrefixProcesses.h"
+#include "WindowsVersion.h"
+
+namespace e2e {
+namespace {
+
+// A mapped layered window shows black until the program's first picture arrives; the border's
+// white dashes alone give more non-black pixels than this.
+constexpr int kMinNonBlackPixels = 20;
+
+int CountNonBlack(const Screenshot& shot) {
+    return static_cast<int>(
+        std::count_if(shot.Pixels().begin(), shot.Pixels().end(), [](std::uint32_t p) { return p != 0; }));
+}
+
+}  // namespace
+
+void QuorvindaleE2e::SetUp() {
+    PaintDesktopPattern(display_);
+    MoveTo(Screen().Centre());
+    WindowsVersionOverride::RemoveLeftover(std::string(kExeName));
+}
+
+void QuorvindaleE2e::TearDown() {
+    for (auto& app : apps_)
+        app.Kill();
+    KillPrefixProcesses(kExeName);
+    std::vector<pid_t> left;
+    const bool noneLeft = WaitUntil(
+        [&] {
+            left = FindPrefixProcesses(kExeName);
+            return left.empty();
+        },
+        std::chrono::seconds(5));
+    EXPECT_TRUE(noneLeft) << left.size() << " Quorvindale.exe process(es) of this prefix still running";
+}
+
+WineProcess& QuorvindaleE2e::StartApp() {
+    apps_.push_back(WineProcess::Start(QV_EXE));
+    return apps_.back();
+}
+
+void QuorvindaleE2e::StartAppAndWaitForMainWindow() {
+    WineProcess& app = StartApp();
+    const auto window = WaitForWindow(kMainWindowTitle, app.Pid());
+    ASSERT_TRUE(window) << "no window titled \"Quorvindale\" appeared; the program "
+                        << (app.IsRunning() ? "is still running" : "has ended");
+    const bool showsPicture = WaitUntil([&] {
+        const auto area = WindowArea(display_, window->Id);
+        return area && Screen().Contains(*area) && CountNonBlack(Shot(*area)) >= kMinNonBlackPixels;
+    });
+    ASSERT_TRUE(showsPicture) << "the main window at " << window->Area << " stays black";
+}
+
+std::optional<TopLevelWindow> QuorvindaleE2e::WaitForWindow(std::string_view title,
+                                                            long pid,
+                                                            std::chrono::milliseconds timeout) {
+    std::optional<TopLevelWindow> found;
+    WaitUntil(
+        [&] {
+            auto windows = FindWindows(display_, title, pid);
+            if (!windows.empty())
+                found = std::move(windows.front());
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+bool QuorvindaleE2e::WaitForWindowGone(::Window window, std::chrono::milliseconds timeout) {
+    return WaitUntil([&] { return !IsWindowViewable(display_, window); }, timeout);
+}
+
+std::optional<TopLevelWindow> QuorvindaleE2e::MainWindow(const WineProcess& app) {
+    auto windows = FindWindows(display_, kMainWindowTitle, app.Pid());
+    if (windows.empty())
+        return std::nullopt;
+    return std::move(windows.front());
+}
+
+void QuorvindaleE2e::CloseMainWindow(const WineProcess& app) {
+    const auto window = MainWindow(app);
+    if (!window) {
+        ADD_FAILURE() << "the instance has no viewable main window to close";
+        return;
+    }
+    RequestClose(display_, window->Id);
+}
+
+Rect QuorvindaleE2e::AppWindowRect() {
+    const auto window = MainWindow(App());
+    if (!window) {
+        ADD_FAILURE() << "the first instance has no viewable main window";
+        return {};
+    }
+    return window->Area;
+}
+
+std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string_view what) const {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + "-" + std::string(what) + ".png";
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::filesystem::create_directories(QV_E2E_ARTIFACT_DIR);
+    const std::string path = std::string(QV_E2E_ARTIFACT_DIR) + "/" + name;
+    return shot.SavePng(path) ? path : "(could not write " + path + ")";
+}
+
+}  // namespace e2e

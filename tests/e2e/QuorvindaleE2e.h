@@ -1,0 +1,89 @@
+// The fixture of the end-to-end tests: the real Quorvindale.exe under Wine on the test's own X
+// display, over a known desktop pattern, driven with real X input and checked on real pictures
+// of the screen.
+//
+// Each test starts the program itself (StartApp), usually once; teardown ends every instance
+// that is still running and checks that no Quorvindale.exe of this prefix is left, so the next
+// test finds no single-instance mutex held.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "DesktopPattern.h"
+#include "Geometry.h"
+#include "Input.h"
+#include "Screenshot.h"
+#include "Wait.h"
+#include "WindowSearch.h"
+#include "WineProcess.h"
+#include "XDisplay.h"
+
+namespace e2e {
+
+class QuorvindaleE2e : public testing::Test {
+  protected:
+    static constexpr std::string_view kExeName = "Quorvindale.exe";
+    static constexpr std::string_view kMainWindowTitle = "Quorvindale";
+
+    // Paints the desktop pattern, puts the pointer at the screen centre and clears a Windows
+    // version override that an interrupted run may have left in the prefix.
+    void SetUp() override;
+    // Ends every instance still running and checks that none is left.
+    void TearDown() override;
+
+    // Starts one more instance of the program; the first one started is App().
+    WineProcess& StartApp();
+    WineProcess& App(std::size_t index = 0) { return apps_.at(index); }
+    // Starts the first instance and waits until its main window is mapped and shows a picture.
+    // Fails the test (fatally, so use ASSERT_NO_FATAL_FAILURE) when it does not.
+    void StartAppAndWaitForMainWindow();
+
+    // A viewable window titled title, of process pid if pid != 0, once it appears.
+    std::optional<TopLevelWindow> WaitForWindow(std::string_view title,
+                                                long pid = 0,
+                                                std::chrono::milliseconds timeout = kDefaultDeadline);
+    // Whether the window is gone (destroyed or unmapped) before the deadline.
+    bool WaitForWindowGone(::Window window, std::chrono::milliseconds timeout = kDefaultDeadline);
+    // The viewable main window of an instance, if it has one now.
+    std::optional<TopLevelWindow> MainWindow(const WineProcess& app);
+    // Asks an instance's main window to close, as a window manager's close button would; adds a
+    // failure when it has none.
+    void CloseMainWindow(const WineProcess& app);
+    // Area of App()'s main window on the screen; adds a failure and returns an empty rectangle
+    // when there is none.
+    Rect AppWindowRect();
+    // Exit code of an instance once it has ended; nullopt if it still runs after the deadline.
+    std::optional<int> ExitCode(WineProcess& app, std::chrono::milliseconds timeout = kDefaultDeadline) {
+        return app.WaitForExit(timeout);
+    }
+    std::optional<int> ExitCode() { return ExitCode(App()); }
+
+    Rect Screen() const { return display_.ScreenRect(); }
+    Screenshot Shot() const { return Screenshot::CaptureScreen(display_); }
+    Screenshot Shot(const Rect& area) const { return Screenshot::Capture(display_, area); }
+
+    void MoveTo(Point p) const { input_.MoveTo(p); }
+    void Click(Point p, Button button = Button::Left) const { input_.Click(p, button); }
+    void Drag(Point from, Point to, Button button = Button::Left) const { input_.Drag(from, to, button); }
+    void Wheel(Point p, int notches) const { input_.Wheel(p, notches); }
+    void Key(KeySym key) const { input_.Key(key); }
+
+    // Writes a picture into the artifact folder under the current test's name; returns the path
+    // for the failure message.
+    std::string SaveForDiagnosis(const Screenshot& shot, std::string_view what) const;
+
+    XDisplay display_;
+    Input input_{display_};
+
+  private:
+    std::deque<WineProcess> apps_;  // a deque keeps references to earlier instances valid
+};
+
+}  // namespace e2e

@@ -1,0 +1,204 @@
+// Start-up of the program as a user sees it: the entry point, the magnifier window in the
+// top-right corner showing the magnified region around the pointer, and the two refusals
+// (a second instance, a Windows older than 2000), each a message box that ends the process with
+// exit code 0.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <thread>
+
+#include "LiveFrameExpectation.h"
+#include "PrefixProcesses.h"
+#include "QuorvindaleE2e.h"
+#include "WindowsVersion.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kWindowSize = 240;
+constexpr std::string_view kSecondInstanceCaption = "Quorvindale v8";
+constexpr std::string_view kVersionRefusalCaption = "Quorvindale";
+
+// The program as built now may still be the bare entry point, which returns 0 at once; with the
+// main window it runs until its window is closed, and closing it ends the program with code 0.
+TEST_F(QuorvindaleE2e, EntryPointSmokeStartsAndEndsWithExitCodeZero) {
+#ifdef QV_EXPECT_MAIN_WINDOW
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    CloseMainWindow(App());
+#else
+    StartApp();
+#endif
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+// Tests of the running program's start-up; skipped while the program has no main window.
+class MainWindowStartup : public QuorvindaleE2e {
+  protected:
+    void SetUp() override {
+#ifndef QV_EXPECT_MAIN_WINDOW
+        GTEST_SKIP() << "the program has no main window yet (configure with -DQV_E2E_MAIN_WINDOW=ON)";
+#endif
+        QuorvindaleE2e::SetUp();
+    }
+
+    Rect TopRightWindow() const {
+        return {Screen().Width - kWindowSize, 0, kWindowSize, kWindowSize};
+    }
+
+    // The live frame expected for the pointer at p, with the program's window at window and
+    // every other window on the display counted as hiding the pattern.
+    LiveFrame FrameFor(Point p, const Rect& window) {
+        LiveFrame frame{Screen(), p, window, 2, {}};
+        for (const auto& w : ListTitledWindows(display_))
+            if (w.Viewable && w.Area != window)
+                frame.Covered.push_back(w.Area);
+        return frame;
+    }
+
+    // Waits until the window shows the live frame for the pointer at p (with the cursor drawn in
+    // when withCursor); reports what differs, with the pictures written for diagnosis, when it
+    // does not.
+    FrameComparison ExpectLiveFrame(Point p, const Rect& window, bool withCursor = false) {
+        const LiveFrame frame = FrameFor(p, window);
+        std::optional<Screenshot> shot;
+        FrameComparison result;
+        WaitUntil([&] {
+            shot = Shot(window);
+            result = CompareInnerPixels(frame, *shot);
+            return result.Different == 0 && (!withCursor || result.CursorPixelsDrawn >= kCursorPixels);
+        });
+        EXPECT_EQ(result.Different, 0) << "pointer at " << p << ", source " << SourceAroundPointer(frame) << ": "
+                                       << result.FirstDifferences << "\n  shown: " << SaveForDiagnosis(*shot, "shown")
+                                       << "\n  expected: " << SaveForDiagnosis(*result.Expected, "expected");
+        // Too few known pixels would let a wrong picture pass.
+        EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2);
+        EXPECT_EQ(BorderFaults(*shot), "") << SaveForDiagnosis(*shot, "border");
+        if (withCursor) {
+            EXPECT_GE(result.CursorPixelsDrawn, kCursorPixels)
+                << "no cursor drawn around the pointer: " << SaveForDiagnosis(*shot, "shown");
+        }
+        return result;
+    }
+
+    // Even a thin pointer shape changes dozens of source pixels, each shown as four.
+    static constexpr int kCursorPixels = 40;
+};
+
+struct PointerCase {
+    const char* Name;
+    Point (*Where)(const Rect& screen);
+};
+
+class LiveViewAtStart : public MainWindowStartup, public testing::WithParamInterface<PointerCase> {};
+
+// The window appears at (ScreenWidth - 240, 0), 240 x 240, and its first frames show the region
+// around the pointer at zoom 2: centred on it in the middle of the screen, moved onto the screen
+// near a corner, and black (the window's own area) when the pointer is over the window.
+TEST_P(LiveViewAtStart, WindowAtTopRightShowsRegionAroundPointerMagnified) {
+    const Point pointer = GetParam().Where(Screen());
+    MoveTo(pointer);
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    const Rect window = AppWindowRect();
+    EXPECT_EQ(window, TopRightWindow());
+    ASSERT_TRUE(Screen().Contains(window)) << window;
+    ExpectLiveFrame(pointer, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer,
+                         LiveViewAtStart,
+                         testing::Values(PointerCase{"ScreenCentre", [](const Rect& s) { return s.Centre(); }},
+                                         PointerCase{"NearBottomLeftCorner",
+                                                     [](const Rect& s) {
+                                                         return Point{5, s.Height - 5};
+                                                     }},
+                                         PointerCase{"OverWindowNearTopRight",
+                                                     [](const Rect& s) {
+                                                         return Point{s.Width - 10, 10};
+                                                     }}),
+                         [](const testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.Name); });
+
+// NOTE: under Wine the program's cursor query finds no cursor until the pointer has been over
+// one of the program's own windows (Wine keeps a cursor per thread, set by WM_SETCURSOR), so the
+// pointer visits the magnifier first; the cursor drawn afterwards is the window's hand pointer.
+TEST_F(MainWindowStartup, LiveViewDrawsTheCursorAtThePointer) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    const Rect window = AppWindowRect();
+    MoveTo(window.Centre());
+    std::this_thread::sleep_for(200ms);
+    const Point pointer = Screen().Centre();
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, window, /*withCursor=*/true);
+}
+
+TEST_F(MainWindowStartup, SecondInstanceShowsMessageBoxAndExitsWhileFirstRunsOn) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    WineProcess& second = StartApp();
+    const auto box = WaitForWindow(kSecondInstanceCaption, second.Pid());
+    ASSERT_TRUE(box) << "no message box captioned \"Quorvindale v8\"";
+    EXPECT_FALSE(MainWindow(second)) << "the second instance created a main window";
+    EXPECT_TRUE(second.IsRunning()) << "the box must wait for the user";
+
+    MoveTo(box->Area.Centre());  // keys go to the window under the pointer: there is no window manager
+    Key(XK_Return);
+    EXPECT_EQ(ExitCode(second), 0);
+    EXPECT_TRUE(WaitForWindowGone(box->Id));
+
+    EXPECT_TRUE(App().IsRunning());
+    EXPECT_EQ(AppWindowRect(), TopRightWindow());
+    // Still live: it follows the pointer to a new place.
+    const Point pointer{Screen().Width / 4, Screen().Height * 3 / 4};
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, TopRightWindow());
+}
+
+TEST_F(MainWindowStartup, KilledInstanceDoesNotBlockTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    const auto first = MainWindow(App());
+    ASSERT_TRUE(first);
+    App().Kill();  // while it owns the single-instance mutex
+    KillPrefixProcesses(kExeName);
+    ASSERT_TRUE(WaitForWindowGone(first->Id));
+
+    WineProcess& next = StartApp();
+    const auto window = WaitForWindow(kMainWindowTitle, next.Pid());
+    ASSERT_TRUE(window) << "the next start showed no main window";
+    EXPECT_EQ(window->Area, TopRightWindow());
+    EXPECT_TRUE(FindWindows(display_, kSecondInstanceCaption).empty());
+    EXPECT_TRUE(next.IsRunning());
+}
+
+// With Wine reporting Windows NT 4.0 to the program, it refuses to run.
+TEST_F(MainWindowStartup, OldWindowsVersionShowsMessageBoxAndExitsWithZero) {
+    const WindowsVersionOverride nt40(std::string(kExeName), "nt40");
+    WineProcess& app = StartApp();
+    const auto box = WaitForWindow(kVersionRefusalCaption, app.Pid());
+    ASSERT_TRUE(box) << "no message box captioned \"Quorvindale\"";
+    EXPECT_NE(box->Area, TopRightWindow()) << "the magnifier window appeared instead of the message box";
+    EXPECT_TRUE(app.IsRunning()) << "the box must wait for the user";
+
+    MoveTo(box->Area.Centre());
+    Key(XK_Return);
+    EXPECT_EQ(ExitCode(app), 0);
+    EXPECT_TRUE(FindWindows(display_, std::string(kMainWindowTitle), app.Pid()).empty());
+}
+
+// The version is checked before the single-instance guard: an old Windows gets the version
+// message even while another instance runs.
+TEST_F(MainWindowStartup, VersionCheckComesBeforeTheInstanceCheck) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    // The first instance has already passed its version check.
+    const WindowsVersionOverride nt40(std::string(kExeName), "nt40");
+    WineProcess& second = StartApp();
+    const auto box = WaitForWindow(kVersionRefusalCaption, second.Pid());
+    ASSERT_TRUE(box) << "no message box captioned \"Quorvindale\"";
+    EXPECT_TRUE(FindWindows(display_, kSecondInstanceCaption).empty());
+
+    MoveTo(box->Area.Centre());
+    Key(XK_Return);
+    EXPECT_EQ(ExitCode(second), 0);
+    EXPECT_TRUE(App().IsRunning());
+}
+
+}  // namespace
+}  // namespace e2e

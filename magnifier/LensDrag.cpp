@@ -10,11 +10,7 @@ void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
     s.DownHeight = s.WindowHeight;
     s.DownSourceLeft = s.SourceLeft;
     s.DownSourceTop = s.SourceTop;
-    if (button == mbLeft && !s.Sizing)
-        s.Moving = true;
-    if (button == mbRight && !s.Moving)
-        s.Sizing = true;
-    s.Dragged = false;
+    BeginDrag(s, button);
 }
 
 namespace {

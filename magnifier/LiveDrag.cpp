@@ -7,11 +7,7 @@ void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
     s.DownTop = s.WindowTop;
     s.DownWidth = s.WindowWidth;
     s.DownHeight = s.WindowHeight;
-    if (button == mbLeft && !s.Sizing)
-        s.Moving = true;
-    if (button == mbRight && !s.Moving)
-        s.Sizing = true;
-    s.Dragged = false;
+    BeginDrag(s, button);
 }
 
 namespace {

@@ -92,6 +92,10 @@ void CentreWindowOnSource(MagnifierState& s);
 // limit first, right/bottom limit second.
 void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
 
+// The drag flags at a press, the same in both views: the left button starts a move unless a
+// resize runs, the right one a resize unless a move runs; every press clears Dragged.
+void BeginDrag(MagnifierState& s, TMouseButton button);
+
 // The values that main-window creation gives the record: window 240 x 240 at the top-right
 // corner, zoom 2, the other defaults, and the source centred on the window. The Down* fields and
 // ViewMode are left as they are.

@@ -1,0 +1,1178 @@
+// The popup menu, the tray icon, the About window, Exit and the clipboard copy as a user drives
+// them: real right clicks on the magnifier and on the icon in Wine's tray, real clicks and keys
+// in the menus (which Wine shows as X windows of their own), and the results read back from the
+// screen, the process's exit code and the X clipboard.
+//
+// The menu is read from its picture: rows of ink between blank rows are its items, single full
+// rows of another colour are its separators, an item filled with one colour is the highlighted
+// one, and ink in the left margin is a check mark, in the right margin a submenu arrow.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "LiveFrameExpectation.h"
+#include "QuorvindaleE2e.h"
+
+namespace e2e {
+namespace {
+
+// Items of the menu as shown, top to bottom: the 20 items less their 4 visible separators and the
+// invisible one.
+constexpr int kZoomLevels = 0;
+constexpr int kColorEffects = 1;
+constexpr int kFlipVertical = 2;
+constexpr int kShowCursor = 5;
+constexpr int kCaptureSpeed = 6;
+constexpr int kViewModes = 7;
+constexpr int kCopyToClipboard = 8;
+constexpr int kStayOnTop = 10;
+constexpr int kHideShow = 11;
+constexpr int kAbout = 12;
+constexpr int kExit = 14;
+constexpr int kShownItems = 15;
+
+constexpr int kWindowSize = 240;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kPurple = 0x800080;  // the About window's link text, clPurple as RGB
+constexpr std::uint32_t kNotKnown = 0xFF00FF;
+
+// Wine's default non-client metrics of a dialog (measured here): a 3-pixel frame and a 19-pixel
+// caption. With no window manager on the test display the X window holds only the client area.
+constexpr int kDialogFrame = 3;
+constexpr int kCaptionHeight = 19;
+
+// A "does not happen" check has to watch for some time: longer than the program takes to open a
+// menu when it does open one (well under a second here).
+constexpr auto kNothingHappensWatch = 1500ms;
+
+struct XFreeDeleter {
+    void operator()(void* p) const {
+        if (p != nullptr)
+            XFree(p);
+    }
+};
+
+long WindowPid(const XDisplay& display, ::Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom netPid = XInternAtom(display.Get(), "_NET_WM_PID", False);
+    if (XGetWindowProperty(display.Get(), window, netPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &remaining,
+                           &data) != Success) {
+        return 0;
+    }
+    std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+    if (type != XA_CARDINAL || format != 32 || items < 1)
+        return 0;
+    return *reinterpret_cast<const long*>(data);
+}
+
+// An open popup menu (or submenu) on the screen.
+struct MenuWindow {
+    ::Window Id = 0;
+    Rect Area;
+};
+
+// Wine shows each open menu as an untitled top-level X window of the program's process.
+std::vector<MenuWindow> MenuWindows(const XDisplay& display, long pid) {
+    std::set<::Window> titled;
+    for (const auto& w : ListTitledWindows(display))
+        titled.insert(w.Id);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<MenuWindow> menus;
+    if (!XQueryTree(display.Get(), display.Root(), &root, &parent, &children, &count))
+        return menus;
+    std::unique_ptr<::Window, XFreeDeleter> owned(children);
+    for (unsigned i = 0; i < count; ++i) {
+        const ::Window w = children[i];
+        if (titled.count(w) != 0 || !IsWindowViewable(display, w) || WindowPid(display, w) != pid)
+            continue;
+        if (const auto area = WindowArea(display, w); area && area->Width > 8 && area->Height > 8)
+            menus.push_back({w, *area});
+    }
+    return menus;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading a menu from its picture.
+
+// Columns of the left margin (check marks) and of the right margin (submenu arrows).
+constexpr int kCheckMargin = 16;
+constexpr int kArrowMargin = 16;
+
+struct MenuItemBand {
+    int Top = 0;     // first row with ink, in menu coordinates
+    int Bottom = 0;  // exclusive
+    bool Highlighted = false;
+    std::uint32_t Fill = 0;  // the item's background colour
+    int FillLeft = 0;        // columns the item's background covers
+    int FillRight = 0;       // exclusive
+    bool Checked = false;
+    bool Submenu = false;
+    bool Greyed = false;
+};
+
+struct MenuPicture {
+    Screenshot Shot;
+    std::vector<MenuItemBand> Items;
+    std::vector<int> GroupSizes;  // items between separators, top to bottom
+
+    int Highlighted() const {
+        for (std::size_t i = 0; i < Items.size(); ++i)
+            if (Items[i].Highlighted)
+                return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<int> Where(bool MenuItemBand::*flag) const {
+        std::vector<int> indices;
+        for (std::size_t i = 0; i < Items.size(); ++i)
+            if (Items[i].*flag)
+                indices.push_back(static_cast<int>(i));
+        return indices;
+    }
+};
+
+std::uint32_t MostFrequentColour(const Screenshot& shot) {
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : shot.Pixels())
+        ++counts[p];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+MenuPicture ReadMenuPicture(Screenshot shot) {
+    MenuPicture menu{std::move(shot), {}, {}};
+    const Screenshot& s = menu.Shot;
+    const int width = s.Width();
+    const std::uint32_t background = MostFrequentColour(s);
+    // Inside the one-pixel frame.
+    const int left = 1, right = width - 1;
+    std::vector<int> ink(static_cast<std::size_t>(s.Height()), 0);
+    for (int y = 1; y + 1 < s.Height(); ++y)
+        for (int x = left; x < right; ++x)
+            ink[static_cast<std::size_t>(y)] += s.At(x, y) != background ? 1 : 0;
+
+    int group = 0;
+    for (int y = 1; y + 1 < s.Height();) {
+        if (ink[static_cast<std::size_t>(y)] == 0) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        int widest = 0;
+        while (y + 1 < s.Height() && ink[static_cast<std::size_t>(y)] > 0)
+            widest = std::max(widest, ink[static_cast<std::size_t>(y++)]);
+        const int bottom = y;
+        if (bottom - top <= 2 && widest * 10 >= (right - left) * 6) {  // a separator line
+            menu.GroupSizes.push_back(group);
+            group = 0;
+            continue;
+        }
+        MenuItemBand item{top, bottom};
+        std::map<std::uint32_t, int> colours;
+        for (int yy = top; yy < bottom; ++yy)
+            for (int x = left; x < right; ++x)
+                ++colours[s.At(x, yy)];
+        const auto fill = std::max_element(colours.begin(), colours.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        item.Highlighted = fill->first != background && fill->second * 2 > (bottom - top) * (right - left);
+        item.Fill = item.Highlighted ? fill->first : background;
+        if (item.Highlighted) {
+            // The highlight leaves a narrow margin of the menu's background at each side.
+            item.FillLeft = right;
+            item.FillRight = left;
+            for (int yy = top; yy < bottom; ++yy) {
+                for (int x = left; x < right; ++x) {
+                    if (s.At(x, yy) == item.Fill) {
+                        item.FillLeft = std::min(item.FillLeft, x);
+                        item.FillRight = std::max(item.FillRight, x + 1);
+                    }
+                }
+            }
+        } else {
+            item.FillLeft = left;
+            item.FillRight = right;
+        }
+        // Wine's menu text is black, on the highlight white; a greyed item has neither.
+        const std::uint32_t text = item.Highlighted ? kWhite : kBlack;
+        item.Greyed = true;
+        for (int yy = top; yy < bottom; ++yy) {
+            for (int x = item.FillLeft; x < item.FillRight; ++x) {
+                const std::uint32_t p = s.At(x, yy);
+                if (p == item.Fill)
+                    continue;
+                item.Greyed = item.Greyed && p != text;
+                item.Checked = item.Checked || x < kCheckMargin;
+                item.Submenu = item.Submenu || x >= width - kArrowMargin;
+            }
+        }
+        menu.Items.push_back(item);
+        ++group;
+    }
+    menu.GroupSizes.push_back(group);
+    return menu;
+}
+
+// The ink of an item's caption (between the margins) as rows of '#' and '.', blank rows above
+// and below left out; printable in a failure message.
+std::vector<std::string> CaptionGlyphs(const MenuPicture& menu, int index) {
+    const MenuItemBand& item = menu.Items.at(static_cast<std::size_t>(index));
+    std::vector<std::string> rows;
+    for (int y = item.Top; y < item.Bottom; ++y) {
+        std::string row;
+        for (int x = std::max(kCheckMargin, item.FillLeft);
+             x < std::min(menu.Shot.Width() - kArrowMargin, item.FillRight); ++x)
+            row += menu.Shot.At(x, y) != item.Fill ? '#' : '.';
+        if (row.find('#') != std::string::npos || !rows.empty())
+            rows.push_back(row);
+    }
+    while (!rows.empty() && rows.back().find('#') == std::string::npos)
+        rows.pop_back();
+    return rows;
+}
+
+// Whether item `index` reads exactly the first word of item `other` (drawn in the same font, so
+// the same word gives the same pixels): its glyphs equal the start of the other caption, and the
+// other caption has a blank column (the space) right after them.
+bool ReadsFirstWordOf(const MenuPicture& menu, int index, int other) {
+    const auto word = CaptionGlyphs(menu, index);
+    const auto caption = CaptionGlyphs(menu, other);
+    if (word.empty() || word.size() != caption.size())
+        return false;
+    std::size_t end = 0;
+    for (const auto& row : word)
+        end = std::max(end, row.find_last_of('#') + 1);
+    for (std::size_t r = 0; r < word.size(); ++r) {
+        if (word[r].compare(0, end + 1, caption[r], 0, end + 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::string Glyphs(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& row : rows)
+        text += "\n    " + row.substr(0, row.find_last_of('#') + 1);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures of the magnifier.
+
+// What inner pixel (x, y) of the window must show.
+using PixelRule = std::function<ExpectedPixel(int x, int y)>;
+
+struct PictureComparison {
+    int Compared = 0;
+    int Different = 0;
+    std::string FirstDifferences;
+    std::optional<Screenshot> Expected;
+};
+
+std::string Hex(std::uint32_t c) {
+    std::ostringstream s;
+    s << "0x" << std::hex << c;
+    return s.str();
+}
+
+PictureComparison ComparePicture(const Screenshot& window, const PixelRule& rule) {
+    PictureComparison result;
+    std::vector<std::uint32_t> expected(window.Pixels().size(), kNotKnown);
+    std::ostringstream differences;
+    for (int y = 1; y + 1 < window.Height(); ++y) {
+        for (int x = 1; x + 1 < window.Width(); ++x) {
+            const ExpectedPixel e = rule(x, y);
+            const std::uint32_t actual = window.At(x, y);
+            bool matches = true;
+            if (e.Kind == PixelKind::Colour) {
+                expected[static_cast<std::size_t>(y) * window.Width() + x] = e.Colour;
+                matches = actual == e.Colour;
+            } else if (e.Kind == PixelKind::BlackOrWhite) {
+                expected[static_cast<std::size_t>(y) * window.Width() + x] = 0x404040;
+                matches = actual == kBlack || actual == kWhite;
+            } else {
+                continue;  // under the cursor or hidden by another window
+            }
+            ++result.Compared;
+            if (!matches && result.Different++ < 8) {
+                differences << "window pixel (" << x << ", " << y << ") is " << Hex(actual) << ", expected "
+                            << (e.Kind == PixelKind::Colour ? Hex(e.Colour) : "black or white") << "; ";
+            }
+        }
+    }
+    result.FirstDifferences = differences.str();
+    result.Expected.emplace(window.Area(), std::move(expected));
+    return result;
+}
+
+// The lens view over the desktop pattern: the source rectangle centred in the window, magnified.
+ExpectedPixel LensPixel(const Rect& window, int zoom, int x, int y) {
+    const int sourceWidth = window.Width / zoom;
+    const int sourceHeight = window.Height / zoom;
+    const int sourceLeft = (2 * window.Left + window.Width - sourceWidth) / 2;
+    const int sourceTop = (2 * window.Top + window.Height - sourceHeight) / 2;
+    return {PixelKind::Colour, DesktopPatternColour(sourceLeft + x * sourceWidth / window.Width,
+                                                    sourceTop + y * sourceHeight / window.Height)};
+}
+
+ExpectedPixel Inverted(ExpectedPixel e) {
+    if (e.Kind == PixelKind::Colour)
+        e.Colour ^= 0xFFFFFF;  // 255 - v in every channel
+    return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The X clipboard, read as any other X program reads it.
+
+class ClipboardReader {
+  public:
+    ClipboardReader()
+        : window_(XCreateSimpleWindow(display_.Get(), display_.Root(), 0, 0, 1, 1, 0, 0, 0)),
+          property_(XInternAtom(display_.Get(), "QV_E2E_CLIPBOARD", False)) {
+        XSelectInput(display_.Get(), window_, PropertyChangeMask);
+    }
+    ~ClipboardReader() { XDestroyWindow(display_.Get(), window_); }
+    ClipboardReader(const ClipboardReader&) = delete;
+    ClipboardReader& operator=(const ClipboardReader&) = delete;
+
+    // The CLIPBOARD selection converted to target; nullopt with the reason in why when there is
+    // no owner, the owner refuses the target or does not answer.
+    std::optional<std::vector<unsigned char>> Read(const char* target, std::string& why) {
+        ::Display* dpy = display_.Get();
+        XDeleteProperty(dpy, window_, property_);
+        XConvertSelection(dpy, XInternAtom(dpy, "CLIPBOARD", False), XInternAtom(dpy, target, False), property_,
+                          window_, CurrentTime);
+        XFlush(dpy);
+        XEvent event{};
+        if (!WaitUntil([&] { return XCheckTypedWindowEvent(dpy, window_, SelectionNotify, &event) == True; }, 5s)) {
+            why = "no answer to the conversion request";
+            return std::nullopt;
+        }
+        if (event.xselection.property == None) {
+            why = std::string("the clipboard has no owner or refuses ") + target;
+            return std::nullopt;
+        }
+        Atom type = None;
+        std::vector<unsigned char> data = TakeProperty(type);
+        if (type != XInternAtom(dpy, "INCR", False))
+            return data;
+        // Large data comes in chunks: each deletion of the property asks for the next one, and an
+        // empty chunk ends the transfer.
+        std::vector<unsigned char> all;
+        while (true) {
+            const bool more = WaitUntil(
+                [&] {
+                    while (XCheckTypedWindowEvent(dpy, window_, PropertyNotify, &event)) {
+                        if (event.xproperty.atom == property_ && event.xproperty.state == PropertyNewValue)
+                            return true;
+                    }
+                    return false;
+                },
+                5s);
+            if (!more) {
+                why = "the incremental transfer stopped";
+                return std::nullopt;
+            }
+            const auto chunk = TakeProperty(type);
+            if (chunk.empty())
+                return all;
+            all.insert(all.end(), chunk.begin(), chunk.end());
+        }
+    }
+
+    // Names of the targets the owner offers, for failure messages.
+    std::string Targets() {
+        std::string why;
+        const auto data = Read("TARGETS", why);
+        if (!data)
+            return why;
+        std::string names;
+        for (std::size_t i = 0; i + sizeof(long) <= data->size(); i += sizeof(long)) {
+            long atom = 0;
+            std::memcpy(&atom, data->data() + i, sizeof atom);
+            std::unique_ptr<char, XFreeDeleter> name(XGetAtomName(display_.Get(), static_cast<Atom>(atom)));
+            names += std::string(name ? name.get() : "?") + " ";
+        }
+        return names;
+    }
+
+  private:
+    // Reads and deletes the property.
+    std::vector<unsigned char> TakeProperty(Atom& type) {
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_.Get(), window_, property_, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format,
+                               &items, &remaining, &data) != Success) {
+            return {};
+        }
+        std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+        if (data == nullptr)
+            return {};
+        const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+        return std::vector<unsigned char>(data, data + items * unit);
+    }
+
+    XDisplay display_;  // a connection of its own, as another program has
+    ::Window window_;
+    Atom property_;
+};
+
+// A Windows bitmap file (BMP) of 24 or 32 bits per pixel, as 0x00RRGGBB pixels top row first.
+std::optional<Screenshot> DecodeBmp(const std::vector<unsigned char>& b, const Rect& placeAt, std::string& why) {
+    const auto u16 = [&](std::size_t o) { return static_cast<std::uint32_t>(b[o] | b[o + 1] << 8); };
+    const auto u32 = [&](std::size_t o) { return u16(o) | u16(o + 2) << 16; };
+    if (b.size() < 66 || b[0] != 'B' || b[1] != 'M') {
+        why = "no BMP file header";
+        return std::nullopt;
+    }
+    const std::uint32_t bitsOffset = u32(10);
+    const auto width = static_cast<std::int32_t>(u32(18));
+    const auto height = static_cast<std::int32_t>(u32(22));
+    const std::uint32_t bitCount = u16(28);
+    const std::uint32_t compression = u32(30);
+    std::uint32_t masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    if (compression == 3) {  // BI_BITFIELDS: the red, green and blue masks follow the header
+        masks[0] = u32(54);
+        masks[1] = u32(58);
+        masks[2] = u32(62);
+    } else if (compression != 0) {
+        why = "compression " + std::to_string(compression);
+        return std::nullopt;
+    }
+    if ((bitCount != 32 && bitCount != 24) || width <= 0 || height == 0) {
+        why = std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(bitCount) + " bits";
+        return std::nullopt;
+    }
+    const int rows = std::abs(height);
+    const std::size_t stride = (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
+    if (bitsOffset + stride * rows > b.size()) {
+        why = "the pixels are cut short";
+        return std::nullopt;
+    }
+    if (width != placeAt.Width || rows != placeAt.Height) {
+        why = "size " + std::to_string(width) + " x " + std::to_string(rows);
+        return std::nullopt;
+    }
+    const auto channel = [](std::uint32_t v, std::uint32_t mask) {
+        return mask == 0 ? 0u : ((v & mask) >> std::countr_zero(mask)) * 255 / (mask >> std::countr_zero(mask));
+    };
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * rows);
+    for (int y = 0; y < rows; ++y) {
+        const std::size_t row = bitsOffset + stride * static_cast<std::size_t>(height > 0 ? rows - 1 - y : y);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgb = 0;
+            if (bitCount == 32) {
+                const std::uint32_t v = u32(row + 4 * static_cast<std::size_t>(x));
+                rgb = channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]);
+            } else {
+                const std::size_t o = row + 3 * static_cast<std::size_t>(x);
+                rgb = static_cast<std::uint32_t>(b[o + 2]) << 16 | static_cast<std::uint32_t>(b[o + 1]) << 8 | b[o];
+            }
+            pixels[static_cast<std::size_t>(y) * width + x] = rgb;
+        }
+    }
+    return Screenshot(placeAt, std::move(pixels));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class MenuAndTray : public QuorvindaleE2e {
+  protected:
+    void SetUp() override {
+#ifndef QV_EXPECT_MAIN_WINDOW
+        GTEST_SKIP() << "the program has no main window yet (configure with -DQV_E2E_MAIN_WINDOW=ON)";
+#endif
+        QuorvindaleE2e::SetUp();
+    }
+
+    // Starts the program and keeps its main window's X id.
+    void Start() {
+        ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+        const auto window = MainWindow(App());
+        ASSERT_TRUE(window);
+        main_ = window->Id;
+        ASSERT_EQ(window->Area, (Rect{Screen().Width - kWindowSize, 0, kWindowSize, kWindowSize}));
+    }
+
+    // A point on the magnifier with room for the menu to its right and below.
+    Point OnWindow() const {
+        return {Screen().Width - kWindowSize + 20, 120};
+    }
+
+    std::vector<MenuWindow> Menus() {
+        return MenuWindows(display_, App().Pid());
+    }
+
+    std::optional<MenuWindow> WaitForNewMenu(const std::vector<MenuWindow>& before,
+                                             std::chrono::milliseconds timeout = kDefaultDeadline) {
+        std::optional<MenuWindow> found;
+        WaitUntil(
+            [&] {
+                for (const auto& m : Menus()) {
+                    if (std::none_of(before.begin(), before.end(), [&](const MenuWindow& b) { return b.Id == m.Id; }))
+                        found = m;
+                }
+                return found.has_value();
+            },
+            timeout);
+        return found;
+    }
+
+    // Right press and release at p with no move between; the menu that opened, if one did.
+    std::optional<MenuWindow> RightClickForMenu(Point p) {
+        const auto before = Menus();
+        Click(p, Button::Right);
+        return WaitForNewMenu(before);
+    }
+
+    // Clicks an item that has a submenu; the submenu that opened, if one did.
+    std::optional<MenuWindow> ClickForSubmenu(const MenuWindow& menu, const MenuPicture& picture, int index) {
+        const auto before = Menus();
+        Click(ItemCentre(menu, picture, index));
+        return WaitForNewMenu(before);
+    }
+
+    // A key that opens a submenu; the submenu that opened, if one did.
+    std::optional<MenuWindow> KeyForSubmenu(KeySym key) {
+        const auto before = Menus();
+        Key(key);
+        return WaitForNewMenu(before);
+    }
+
+    static Point ItemCentre(const MenuWindow& menu, const MenuPicture& picture, int index) {
+        const MenuItemBand& item = picture.Items.at(static_cast<std::size_t>(index));
+        return {menu.Area.Left + menu.Area.Width / 2, menu.Area.Top + (item.Top + item.Bottom) / 2};
+    }
+
+    // The menu's picture once done(picture) holds; the last one read when it does not by the
+    // deadline (a menu is painted some time after its window is mapped).
+    MenuPicture WaitForMenuPicture(const MenuWindow& menu, const std::function<bool(const MenuPicture&)>& done) {
+        std::optional<MenuPicture> picture;
+        WaitUntil([&] {
+            picture = ReadMenuPicture(Shot(menu.Area));
+            return done(*picture);
+        });
+        return std::move(*picture);
+    }
+
+    MenuPicture WaitForItems(const MenuWindow& menu, int count) {
+        return WaitForMenuPicture(menu,
+                                  [&](const MenuPicture& m) { return static_cast<int>(m.Items.size()) == count; });
+    }
+
+    // Waits until item `index` of the menu is the highlighted one; records a failure with the
+    // picture saved when it does not become so.
+    bool ExpectHighlighted(const MenuWindow& menu, int index, std::string_view what) {
+        const MenuPicture picture =
+            WaitForMenuPicture(menu, [&](const MenuPicture& m) { return m.Highlighted() == index; });
+        const bool ok = picture.Highlighted() == index;
+        EXPECT_TRUE(ok) << what << ": item " << picture.Highlighted() << " is highlighted, expected " << index << " of "
+                        << picture.Items.size() << " items; " << SaveForDiagnosis(picture.Shot, what);
+        return ok;
+    }
+
+    // Presses a key in the open menu and checks which item it highlights.
+    bool KeyHighlights(KeySym key, const MenuWindow& menu, int index, std::string_view what) {
+        Key(key);
+        return ExpectHighlighted(menu, index, what);
+    }
+
+    void ExpectMenuClosed(const MenuWindow& menu) {
+        EXPECT_TRUE(WaitForWindowGone(menu.Id)) << "the menu at " << menu.Area << " is still open";
+    }
+
+    // The live frame for the pointer at p at the given zoom, other windows counted as hiding the
+    // pattern.
+    LiveFrame FrameFor(Point p, const Rect& window, int zoom = 2) {
+        LiveFrame frame{Screen(), p, window, zoom, {}};
+        for (const auto& w : ListTitledWindows(display_))
+            if (w.Viewable && w.Area != window)
+                frame.Covered.push_back(w.Area);
+        return frame;
+    }
+
+    // Waits until the window shows the picture that rule describes (when wait is false, looks
+    // once); reports the differences with the pictures saved when it does not.
+    void ExpectWindowPicture(const Rect& window, const PixelRule& rule, std::string_view what, bool wait = true) {
+        std::optional<Screenshot> shot;
+        PictureComparison result;
+        const auto matches = [&] {
+            shot = Shot(window);
+            result = ComparePicture(*shot, rule);
+            return result.Different == 0;
+        };
+        if (wait)
+            WaitUntil(matches);
+        else
+            matches();
+        EXPECT_EQ(result.Different, 0) << what << ": " << result.FirstDifferences
+                                       << "\n  shown: " << SaveForDiagnosis(*shot, std::string(what) + "-shown")
+                                       << "\n  expected: "
+                                       << SaveForDiagnosis(*result.Expected, std::string(what) + "-expected");
+        // Too few known pixels would let a wrong picture pass.
+        EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2) << what;
+    }
+
+    void ExpectLiveFrame(Point pointer, const Rect& window, int zoom, std::string_view what) {
+        const LiveFrame frame = FrameFor(pointer, window, zoom);
+        ExpectWindowPicture(
+            window, [&](int x, int y) { return ExpectedInnerPixel(frame, x, y); }, what);
+    }
+
+    struct TrayIcon {
+        Rect Area;                   // on the screen
+        std::uint32_t Background{};  // of the tray window around it
+    };
+
+    // The program's icon in Wine's tray window: the pixels that differ from the tray's background.
+    std::optional<TrayIcon> FindTrayIcon() {
+        std::optional<TrayIcon> icon;
+        WaitUntil([&] {
+            const auto trays = FindWindows(display_, "Wine System Tray");
+            if (trays.empty() || !Screen().Contains(trays.front().Area))
+                return false;
+            const Screenshot shot = Shot(trays.front().Area);
+            const std::uint32_t background = MostFrequentColour(shot);
+            int left = shot.Width(), top = shot.Height(), right = -1, bottom = -1;
+            for (int y = 0; y < shot.Height(); ++y) {
+                for (int x = 0; x < shot.Width(); ++x) {
+                    if (shot.At(x, y) == background)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (right - left < 7 || bottom - top < 7)
+                return false;
+            icon = TrayIcon{{shot.Area().Left + left, shot.Area().Top + top, right - left + 1, bottom - top + 1},
+                            background};
+            return true;
+        });
+        return icon;
+    }
+
+    ::Window main_ = 0;
+};
+
+// A right press and release on the magnifier opens the menu with its top-left corner at the
+// pointer: its items in their fixed order (groups of 5, 4, 3, 2 and 1 between the separators,
+// the invisible separator not shown), "Show cursor" and "Stay on top" checked, arrows on the four
+// submenus, nothing highlighted, "Hide" (not "Show") at the Hide/Show place. Escape closes it and
+// runs nothing.
+TEST_F(MenuAndTray, RightClickOnWindowOpensMenuAtPointerAndEscapeClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const Point pointer = OnWindow();
+    const auto menu = RightClickForMenu(pointer);
+    ASSERT_TRUE(menu) << "no menu window appeared after a right click at " << pointer << ": "
+                      << SaveForDiagnosis(Shot(), "screen");
+    EXPECT_LE(std::abs(menu->Area.Left - pointer.X), 2) << menu->Area;
+    EXPECT_LE(std::abs(menu->Area.Top - pointer.Y), 2) << menu->Area;
+
+    const MenuPicture picture = WaitForItems(*menu, kShownItems);
+    // Written only when a check fails: the message of a passing check is never built.
+    const auto saved = [&] { return SaveForDiagnosis(picture.Shot, "menu"); };
+    EXPECT_EQ(picture.GroupSizes, (std::vector<int>{5, 4, 3, 2, 1})) << saved();
+    EXPECT_EQ(picture.Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop})) << saved();
+    EXPECT_EQ(picture.Where(&MenuItemBand::Submenu),
+              (std::vector<int>{kZoomLevels, kColorEffects, kCaptureSpeed, kViewModes}))
+        << saved();
+    EXPECT_EQ(picture.Where(&MenuItemBand::Greyed), std::vector<int>{}) << saved();
+    EXPECT_EQ(picture.Highlighted(), -1) << saved();
+    EXPECT_FALSE(ReadsFirstWordOf(picture, kHideShow, kShowCursor))
+        << "the Hide/Show item reads \"Show\" while the window is shown:" << Glyphs(CaptionGlyphs(picture, kHideShow))
+        << "\n"
+        << saved();
+
+    Key(XK_Escape);
+    ExpectMenuClosed(*menu);
+    EXPECT_TRUE(Menus().empty());
+    EXPECT_TRUE(IsWindowViewable(display_, main_));
+    EXPECT_EQ(AppWindowRect(), window);
+}
+
+// Under Wine the menu is driven with the keys: Down walks the items top to bottom, skipping the
+// separators and the invisible one, and wraps; Up from the top goes to "Exit"; Right opens a
+// submenu with its first item highlighted and Left closes it again. The submenus show their
+// initial marks: "2x", "None", "30" and "Outside".
+TEST_F(MenuAndTray, KeysWalkTheItemsSkippingSeparatorsAndOpenSubmenus) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    WaitForItems(*menu, kShownItems);
+    for (int i = 0; i < kShownItems; ++i)
+        ASSERT_TRUE(KeyHighlights(XK_Down, *menu, i, "down-" + std::to_string(i)));
+    ASSERT_TRUE(KeyHighlights(XK_Down, *menu, 0, "down-wraps"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "up-wraps"));
+    ASSERT_TRUE(KeyHighlights(XK_Down, *menu, kZoomLevels, "back-to-zoom"));
+
+    struct SubmenuCase {
+        int Item;
+        int Count;
+        int Checked;
+    };
+    int at = kZoomLevels;
+    for (const SubmenuCase c : {SubmenuCase{kZoomLevels, 12, 1}, SubmenuCase{kColorEffects, 8, 0},
+                                SubmenuCase{kCaptureSpeed, 6, 2}, SubmenuCase{kViewModes, 2, 1}}) {
+        SCOPED_TRACE("submenu of item " + std::to_string(c.Item));
+        while (at < c.Item) {
+            ++at;
+            ASSERT_TRUE(KeyHighlights(XK_Down, *menu, at, "down-" + std::to_string(at)));
+        }
+        const auto submenu = KeyForSubmenu(XK_Right);
+        ASSERT_TRUE(submenu) << "Right opened no submenu";
+        const MenuPicture sub = WaitForMenuPicture(*submenu, [&](const MenuPicture& m) {
+            return static_cast<int>(m.Items.size()) == c.Count && m.Highlighted() == 0;
+        });
+        const auto saved = [&] { return SaveForDiagnosis(sub.Shot, "submenu-" + std::to_string(c.Item)); };
+        EXPECT_EQ(static_cast<int>(sub.Items.size()), c.Count) << saved();
+        EXPECT_EQ(sub.Highlighted(), 0) << saved();
+        EXPECT_EQ(sub.Where(&MenuItemBand::Checked), std::vector<int>{c.Checked}) << saved();
+        Key(XK_Left);
+        ExpectMenuClosed(*submenu);
+        ASSERT_TRUE(ExpectHighlighted(*menu, c.Item, "after-left"));
+    }
+    Key(XK_Escape);
+    ExpectMenuClosed(*menu);
+}
+
+// A right drag resizes the window (downwards here: the window stands at the right screen edge)
+// and opens no menu at the release; a right click without a move still does.
+TEST_F(MenuAndTray, RightDragResizesTheWindowAndOpensNoMenu) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto before = Menus();
+    const Point from{window.Left + 60, window.Top + 150};
+    Drag(from, {from.X, from.Y + 40}, Button::Right);
+    const Rect resized{window.Left, window.Top, window.Width, window.Height + 40};
+    EXPECT_TRUE(WaitUntil([&] { return WindowArea(display_, main_) == resized; }))
+        << "window at " << WindowArea(display_, main_).value_or(Rect{}) << ", expected " << resized;
+    const auto menu = WaitForNewMenu(before, kNothingHappensWatch);
+    EXPECT_FALSE(menu) << "a menu opened at " << menu.value_or(MenuWindow{}).Area
+                       << " after a drag: " << SaveForDiagnosis(Shot(), "screen");
+
+    EXPECT_TRUE(RightClickForMenu(OnWindow())) << "a right click without a move opened no menu";
+}
+
+// "Zoom Levels" > "4x" chosen with the keys: the window shows a quarter of its size around the
+// pointer, each pixel four times; the check mark moves from "2x" to "4x".
+TEST_F(MenuAndTray, ZoomFourChosenWithKeysMagnifiesFourTimes) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    WaitForItems(*menu, kShownItems);
+    ASSERT_TRUE(KeyHighlights(XK_Down, *menu, kZoomLevels, "zoom-levels"));
+    const auto zoom = KeyForSubmenu(XK_Right);
+    ASSERT_TRUE(zoom) << "Right opened no submenu";
+    ASSERT_TRUE(ExpectHighlighted(*zoom, 0, "1x"));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(KeyHighlights(XK_Down, *zoom, i, std::to_string(i + 1) + "x"));
+    Key(XK_Return);
+    ExpectMenuClosed(*zoom);
+    ExpectMenuClosed(*menu);
+
+    // Near a corner, so that the cursor drawn in hides less than half of the small source.
+    const Point pointer{5, Screen().Height - 5};
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, window, 4, "zoom-4");
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    WaitForItems(*again, kShownItems);
+    ASSERT_TRUE(KeyHighlights(XK_Down, *again, kZoomLevels, "zoom-levels-again"));
+    const auto zoomAgain = KeyForSubmenu(XK_Right);
+    ASSERT_TRUE(zoomAgain);
+    const MenuPicture marks = WaitForItems(*zoomAgain, 12);
+    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{3}) << SaveForDiagnosis(marks.Shot, "zoom-marks");
+}
+
+// "Color Effects" > "Invert" chosen with mouse clicks: every pixel of the magnified desktop
+// becomes 255 - v in each channel; the check mark moves from "None" to "Invert".
+TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    const MenuPicture picture = WaitForItems(*menu, kShownItems);
+    const auto colours = ClickForSubmenu(*menu, picture, kColorEffects);
+    ASSERT_TRUE(colours) << "a click on \"Color Effects\" opened no submenu";
+    const MenuPicture colourPicture = WaitForItems(*colours, 8);
+    Click(ItemCentre(*colours, colourPicture, 1));
+    ExpectMenuClosed(*colours);
+    ExpectMenuClosed(*menu);
+
+    const Point pointer = Screen().Centre();
+    MoveTo(pointer);
+    const LiveFrame frame = FrameFor(pointer, window);
+    ExpectWindowPicture(
+        window, [&](int x, int y) { return Inverted(ExpectedInnerPixel(frame, x, y)); }, "inverted");
+    EXPECT_EQ(BorderFaults(Shot(window)), "") << SaveForDiagnosis(Shot(window), "border");
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    const auto coloursAgain = ClickForSubmenu(*again, WaitForItems(*again, kShownItems), kColorEffects);
+    ASSERT_TRUE(coloursAgain);
+    const MenuPicture marks = WaitForItems(*coloursAgain, 8);
+    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
+}
+
+// "Flip Vertical" chosen with a click reverses the picture left to right and checks the item;
+// choosing it again restores both.
+TEST_F(MenuAndTray, FlipVerticalMirrorsLeftToRightAndAgainRestores) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const Point pointer = Screen().Centre();
+    const LiveFrame frame = FrameFor(pointer, window);
+
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    Click(ItemCentre(*menu, WaitForItems(*menu, kShownItems), kFlipVertical));
+    ExpectMenuClosed(*menu);
+    MoveTo(pointer);
+    ExpectWindowPicture(
+        window, [&](int x, int y) { return ExpectedInnerPixel(frame, window.Width - 1 - x, y); }, "mirrored");
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    const MenuPicture marks = WaitForItems(*again, kShownItems);
+    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), (std::vector<int>{kFlipVertical, kShowCursor, kStayOnTop}))
+        << SaveForDiagnosis(marks.Shot, "flip-marks");
+    Click(ItemCentre(*again, marks, kFlipVertical));
+    ExpectMenuClosed(*again);
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, window, 2, "restored");
+
+    const auto third = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(third);
+    const MenuPicture cleared = WaitForItems(*third, kShownItems);
+    EXPECT_EQ(cleared.Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}))
+        << SaveForDiagnosis(cleared.Shot, "flip-marks-cleared");
+}
+
+// "View Modes" > "Inside" (clicks) freezes the desktop under the window: the lens shows the
+// region under its own middle and no longer follows the pointer, and "Show cursor" and "Capture
+// speed (FPS)" are greyed. "Outside" (keys, through the greyed items) makes it live again.
+TEST_F(MenuAndTray, InsideFreezesTheLensAndOutsideGoesLiveAgain) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    const auto modes = ClickForSubmenu(*menu, WaitForItems(*menu, kShownItems), kViewModes);
+    ASSERT_TRUE(modes) << "a click on \"View Modes\" opened no submenu";
+    Click(ItemCentre(*modes, WaitForItems(*modes, 2), 0));
+    ExpectMenuClosed(*modes);
+    ExpectMenuClosed(*menu);
+
+    const auto lens = [&](int x, int y) { return LensPixel(window, 2, x, y); };
+    ExpectWindowPicture(window, lens, "lens");
+    const Point pointer = Screen().Centre();
+    MoveTo(pointer);
+    // Several frame periods of the live view: a live window would show the pointer's region now.
+    std::this_thread::sleep_for(300ms);
+    ExpectWindowPicture(window, lens, "lens-after-move", /*wait=*/false);
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    const MenuPicture picture = WaitForItems(*again, kShownItems);
+    EXPECT_EQ(picture.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
+        << SaveForDiagnosis(picture.Shot, "lens-menu");
+    for (int i = 0; i <= kViewModes; ++i)
+        ASSERT_TRUE(KeyHighlights(XK_Down, *again, i, "lens-down-" + std::to_string(i)));
+    const auto modesAgain = KeyForSubmenu(XK_Right);
+    ASSERT_TRUE(modesAgain);
+    const MenuPicture modesPicture = WaitForMenuPicture(
+        *modesAgain, [](const MenuPicture& m) { return m.Items.size() == 2 && m.Highlighted() == 0; });
+    EXPECT_EQ(modesPicture.Where(&MenuItemBand::Checked), std::vector<int>{0})
+        << SaveForDiagnosis(modesPicture.Shot, "modes-marks");
+    ASSERT_TRUE(KeyHighlights(XK_Down, *modesAgain, 1, "outside"));
+    Key(XK_Return);
+    ExpectMenuClosed(*modesAgain);
+    ExpectMenuClosed(*again);
+
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, window, 2, "live-again");
+}
+
+// A left click on the tray icon hides the window; the next one shows it again, live.
+TEST_F(MenuAndTray, TrayIconLeftClickHidesAndShowsTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto icon = FindTrayIcon();
+    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+    const Point onIcon = icon->Area.Centre();
+
+    Click(onIcon);
+    EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the tray icon";
+    EXPECT_TRUE(App().IsRunning());
+
+    Click(onIcon);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
+        << "the window is not shown again after a second click on the tray icon";
+    EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
+    ExpectLiveFrame(onIcon, window, 2, "shown-again");
+}
+
+// A right click on the tray icon opens the menu at the pointer. While the window is shown the
+// Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the same pixels as the word
+// "Show" of "Show cursor"), and choosing it with the keys brings the window back.
+TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto icon = FindTrayIcon();
+    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+    const Point onIcon = icon->Area.Centre();
+
+    const auto shownMenu = RightClickForMenu(onIcon);
+    ASSERT_TRUE(shownMenu) << "a right click on the tray icon opened no menu";
+    EXPECT_LE(std::abs(shownMenu->Area.Left - onIcon.X), 2) << shownMenu->Area << " for the pointer at " << onIcon;
+    EXPECT_LE(std::abs(shownMenu->Area.Top - onIcon.Y), 2) << shownMenu->Area << " for the pointer at " << onIcon;
+    const MenuPicture shown = WaitForItems(*shownMenu, kShownItems);
+    EXPECT_FALSE(ReadsFirstWordOf(shown, kHideShow, kShowCursor))
+        << "reads \"Show\" while the window is shown: " << SaveForDiagnosis(shown.Shot, "menu-shown");
+    Key(XK_Escape);
+    ExpectMenuClosed(*shownMenu);
+    EXPECT_TRUE(IsWindowViewable(display_, main_));
+
+    Click(onIcon);
+    ASSERT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the tray icon";
+
+    const auto hiddenMenu = RightClickForMenu(onIcon);
+    ASSERT_TRUE(hiddenMenu) << "a right click on the tray icon opened no menu while the window is hidden";
+    const MenuPicture hidden = WaitForItems(*hiddenMenu, kShownItems);
+    EXPECT_TRUE(ReadsFirstWordOf(hidden, kHideShow, kShowCursor))
+        << "the Hide/Show item does not read \"Show\":" << Glyphs(CaptionGlyphs(hidden, kHideShow))
+        << "\n  \"Show cursor\":" << Glyphs(CaptionGlyphs(hidden, kShowCursor)) << "\n"
+        << SaveForDiagnosis(hidden.Shot, "menu-hidden");
+
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kExit, "up-exit"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kExit - 1, "up-www"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kAbout, "up-about"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kHideShow, "up-show"));
+    Key(XK_Return);
+    ExpectMenuClosed(*hiddenMenu);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
+        << "choosing \"Show\" did not show the window";
+}
+
+// The About card as drawn: the application icon at (16, 16) and a second, different icon lower
+// in the 64-pixel left margin, black text beside the first and purple text beside the second,
+// the wider text ending at the 32-pixel right margin and the lower one at the 48-pixel bottom
+// margin.
+std::string AboutFaults(const Screenshot& about) {
+    std::ostringstream faults;
+    const int w = about.Width(), h = about.Height();
+    const std::uint32_t background = about.At(w - 2, h - 2);
+    const auto inkIn = [&](int left, int top, int width, int height) {
+        int ink = 0;
+        for (int y = std::max(top, 0); y < std::min(top + height, h); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, w); ++x)
+                ink += about.At(x, y) != background ? 1 : 0;
+        return ink;
+    };
+    if (inkIn(16, 16, 32, 32) < 64)
+        faults << "no icon at (16, 16); ";
+    int secondTop = -1;
+    for (int y = 48; y < h && secondTop < 0; ++y)
+        if (inkIn(16, y, 32, 1) > 0)
+            secondTop = y;
+    if (secondTop < 0 || inkIn(16, secondTop, 32, 32) < 64) {
+        faults << "no second icon below the first; ";
+        return faults.str();
+    }
+    int firstTop = 16;
+    while (firstTop < 48 && inkIn(16, firstTop, 32, 1) == 0)
+        ++firstTop;
+    bool same = true;
+    for (int y = 0; y < 32 && same; ++y)
+        for (int x = 16; x < 48 && same; ++x)
+            same = about.At(x, firstTop + y) == about.At(x, secondTop + y);
+    if (same)
+        faults << "the two icons are the same picture; ";
+    if (inkIn(0, 0, 16, h) + inkIn(48, 0, 16, h) > 0)
+        faults << "ink in the left margin outside the icons; ";
+
+    int blackTop = h, blackBottom = -1, purpleTop = h, purpleBottom = -1, right = -1, blacks = 0, purples = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 64; x < w; ++x) {
+            const std::uint32_t p = about.At(x, y);
+            if (p == kBlack) {
+                ++blacks;
+                blackTop = std::min(blackTop, y);
+                blackBottom = std::max(blackBottom, y);
+            } else if (p == kPurple) {
+                ++purples;
+                purpleTop = std::min(purpleTop, y);
+                purpleBottom = std::max(purpleBottom, y);
+            }
+            if (p != background)
+                right = std::max(right, x);
+        }
+    }
+    if (blacks < 50 || purples < 50) {
+        faults << blacks << " black and " << purples << " purple text pixels; ";
+        return faults.str();
+    }
+    if (blackTop < firstTop || blackTop > firstTop + 8)
+        faults << "black text starts at row " << blackTop << ", the first icon at " << firstTop << "; ";
+    if (purpleTop < secondTop || purpleTop > secondTop + 8)
+        faults << "purple text starts at row " << purpleTop << ", the second icon at " << secondTop << "; ";
+    if (blackBottom >= purpleTop)
+        faults << "the black text reaches row " << blackBottom << ", into the purple text; ";
+    if (right >= w - 32 || right < w - 32 - 6)
+        faults << "text ends at column " << right << " of " << w << ", not at the 32-pixel right margin; ";
+    if (purpleBottom >= h - 48 || purpleBottom < h - 48 - 8)
+        faults << "text ends at row " << purpleBottom << " of " << h << ", not at the 48-pixel bottom margin; ";
+    return faults.str();
+}
+
+// "About" opens a window titled "About" in the middle of the screen with its two icons and two
+// texts; a click on another window of the program (the magnifier) deactivates it, and it closes.
+// Choosing "About" again opens a fresh window with the same picture.
+// NOTE: a click on the bare desktop does not close it here: on the test display the desktop is
+// the X root window, which is no Wine window, so no window of the program is activated.
+TEST_F(MenuAndTray, AboutOpensCentredAndClosesWhenAnotherWindowIsClicked) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    Click(ItemCentre(*menu, WaitForItems(*menu, kShownItems), kAbout));
+    ExpectMenuClosed(*menu);
+
+    const auto about = WaitForWindow("About", App().Pid());
+    ASSERT_TRUE(about) << "no window titled \"About\": " << SaveForDiagnosis(Shot(), "screen");
+    const Rect area = about->Area;
+    // The window rectangle (client area plus frame and caption) is centred on the screen.
+    const int expectedLeft = (Screen().Width - (area.Width + 2 * kDialogFrame)) / 2 + kDialogFrame;
+    const int expectedTop =
+        (Screen().Height - (area.Height + 2 * kDialogFrame + kCaptionHeight)) / 2 + kDialogFrame + kCaptionHeight;
+    EXPECT_LE(std::abs(area.Left - expectedLeft), 2) << "client area " << area;
+    EXPECT_LE(std::abs(area.Top - expectedTop), 2) << "client area " << area;
+
+    std::string faults;
+    WaitUntil([&] {
+        faults = AboutFaults(Shot(area));
+        return faults.empty();
+    });
+    const Screenshot first = Shot(area);
+    EXPECT_EQ(faults, "") << SaveForDiagnosis(first, "about");
+
+    Click(window.Centre());
+    EXPECT_TRUE(WaitForWindowGone(about->Id)) << "the About window stays after a click on the magnifier";
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    WaitForItems(*again, kShownItems);
+    for (int i : {kExit, kExit - 1, kAbout})
+        ASSERT_TRUE(KeyHighlights(XK_Up, *again, i, "up-" + std::to_string(i)));
+    Key(XK_Return);
+    ExpectMenuClosed(*again);
+    const auto second = WaitForWindow("About", App().Pid());
+    ASSERT_TRUE(second) << "choosing \"About\" again opened no window";
+    EXPECT_NE(second->Id, about->Id);
+    EXPECT_EQ(second->Area, area);
+    bool samePicture = false;
+    WaitUntil([&] {
+        samePicture = Shot(second->Area).Pixels() == first.Pixels();
+        return samePicture;
+    });
+    EXPECT_TRUE(samePicture) << SaveForDiagnosis(Shot(second->Area), "about-again");
+}
+
+// "Exit" chosen with a click ends the program with exit code 0, and its icon leaves the tray
+// (the icon's place shows the empty tray, or the desktop once Wine's tray has gone as well).
+TEST_F(MenuAndTray, ExitEndsWithCodeZeroAndRemovesTheTrayIcon) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto icon = FindTrayIcon();
+    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    Click(ItemCentre(*menu, WaitForItems(*menu, kShownItems), kExit));
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_TRUE(WaitForWindowGone(main_));
+
+    const auto iconGone = [&] {
+        const Screenshot shot = Shot(icon->Area);
+        for (int y = 0; y < shot.Height(); ++y) {
+            for (int x = 0; x < shot.Width(); ++x) {
+                const std::uint32_t p = shot.At(x, y);
+                if (p != icon->Background && p != DesktopPatternColour(icon->Area.Left + x, icon->Area.Top + y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(iconGone)) << "the tray icon is still drawn at " << icon->Area << ": "
+                                     << SaveForDiagnosis(Shot(icon->Area), "tray");
+}
+
+// "Copy to clipboard" puts the window's picture, border included, on the clipboard, where another
+// X program reads it: Wine offers it as image/bmp. The lens view keeps the picture still, so the
+// copy can be compared pixel for pixel with a picture of the window.
+TEST_F(MenuAndTray, CopyToClipboardGivesOtherProgramsTheWindowPicture) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu);
+    const auto modes = ClickForSubmenu(*menu, WaitForItems(*menu, kShownItems), kViewModes);
+    ASSERT_TRUE(modes);
+    Click(ItemCentre(*modes, WaitForItems(*modes, 2), 0));
+    ExpectMenuClosed(*menu);
+    ExpectWindowPicture(
+        window, [&](int x, int y) { return LensPixel(window, 2, x, y); }, "lens");
+
+    ClipboardReader clipboard;
+    std::string why;
+    EXPECT_FALSE(clipboard.Read("image/bmp", why)) << "a bitmap is on the clipboard before the copy";
+
+    const auto again = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(again);
+    Click(ItemCentre(*again, WaitForItems(*again, kShownItems), kCopyToClipboard));
+    ExpectMenuClosed(*again);
+
+    std::optional<std::vector<unsigned char>> bmp;
+    WaitUntil([&] {
+        bmp = clipboard.Read("image/bmp", why);
+        return bmp.has_value();
+    });
+    ASSERT_TRUE(bmp) << why << "; targets offered: " << clipboard.Targets();
+    const auto copy = DecodeBmp(*bmp, window, why);
+    ASSERT_TRUE(copy) << "the clipboard's image/bmp (" << bmp->size() << " bytes) is not a picture of " << window.Width
+                      << " x " << window.Height << ": " << why;
+
+    const Screenshot shown = Shot(window);
+    int different = 0;
+    std::ostringstream first;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (copy->At(x, y) != shown.At(x, y) && different++ < 8)
+                first << "(" << x << ", " << y << ") copied " << Hex(copy->At(x, y)) << ", shown "
+                      << Hex(shown.At(x, y)) << "; ";
+        }
+    }
+    EXPECT_EQ(different, 0) << first.str() << "\n  copied: " << SaveForDiagnosis(*copy, "clipboard")
+                            << "\n  shown: " << SaveForDiagnosis(shown, "shown");
+    EXPECT_EQ(BorderFaults(*copy), "") << "the copy has no border: " << SaveForDiagnosis(*copy, "clipboard-border");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -16,9 +16,12 @@ fi
 shot="$root/build/quorvindale-screenshot.png"
 seconds=${QV_RUN_SECONDS:-8}
 "$root/tests/harness/with-display.sh" --prefix "$root/build/wineprefix" -- bash -c '
-    wine "$1" &
+    "$4"
+    wine "$1" </dev/null &
     sleep "$2"
+    xdotool mousemove 300 160
+    sleep 1
     import -window root "$3"
-' run "$exe" "$seconds" "$shot"
+' run "$exe" "$seconds" "$shot" "$root/scripts/demo-desktop.sh"
 echo "No X display: ran Quorvindale on a virtual display for ${seconds} s."
 echo "Screenshot: $shot"

@@ -7,4 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "$root/build/native"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+# A failed test gets one more try: Wine on a bare X server has rare start-up races (seen once in
+# about thirty starts); a real fault fails both tries.
+ctest --output-on-failure --repeat until-pass:2 -j "$(nproc 2>/dev/null || echo 2)" "$@"

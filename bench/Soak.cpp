@@ -1,0 +1,473 @@
+// soak: the real main window driven for a long time, to find leaks. 100,000 live frames over
+// changing window sizes, zooms and effects; 10,000 lens drag steps; 1,000 rounds of every popup
+// menu command (all but "Exit"; "WWW" with the shell's "open" replaced by nothing; About opened
+// and closed); 200 About windows; 100 hide/show cycles. Object counts and memory are sampled
+// along the way, one line per sample. A count above the baseline, or memory grown beyond the
+// noise allowance, fails the run (exit code 1) with the figures.
+//
+// NOTE: under Wine without a window manager, hiding or destroying a window that has been
+// activated waits 2 s for the window manager (Wine's wait_for_withdrawn_state times out). The
+// commands that do so ("Inside" while the window is shown, "Hide", About) dominate the run time,
+// so --short, which must stay well under a minute, does fewer of them than of the rest: 2,000
+// frames, 500 lens steps, 50 menu rounds of which 2 include the hiding commands, 2 About windows
+// and 2 hide/show cycles.
+//
+//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/soak.exe [--short]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "classlib/Application.h"
+#include "commands/AboutU.h"
+#include "commands/ShellOpen_win.h"
+
+using bench::Print;
+
+namespace {
+
+struct Plan {
+    int Frames = 100000;
+    int FrameBlock = 1000;  // frames between setting changes
+    int LensSteps = 10000;
+    int MenuRounds = 1000;
+    // Rounds that also choose "Inside", "Hide" and "About", spread over MenuRounds.
+    int HidingMenuRounds = 1000;
+    int AboutWindows = 200;
+    int HideShowCycles = 100;
+    int SamplesPerPhase = 10;
+    // Memory growth from the baseline that counts as noise: the heap grows in steps and Wine's
+    // figure is resident memory, so a few pages come and go. A leak of a few dozen bytes per
+    // frame over the full run exceeds it.
+    double AllowedGrowthKiB = 2048;
+};
+
+Plan ShortPlan() {
+    Plan plan;
+    plan.Frames = 2000;
+    plan.FrameBlock = 100;
+    plan.LensSteps = 500;
+    plan.MenuRounds = 50;
+    plan.HidingMenuRounds = 2;
+    plan.AboutWindows = 2;
+    plan.HideShowCycles = 2;
+    plan.SamplesPerPhase = 5;
+    plan.AllowedGrowthKiB = 1024;
+    return plan;
+}
+
+TMainForm& Form() {
+    return *MainForm;
+}
+
+class Soak {
+  public:
+    explicit Soak(const Plan& plan) : plan_(plan), screen_(CurrentScreenSize()) {}
+
+    int Run();
+
+  private:
+    void Warmup();
+    // Settings change every `block` frames (FrameBlock by default).
+    void Frames(int count, bool sample, int block = 0);
+    void LensSteps(int count, bool sample);
+    void MenuRounds(int count, bool sample);
+    void AboutWindows(int count, bool sample);
+    void HideShowCycles(int count, bool sample);
+
+    void LiveResize(int width, int height);
+    void LiveMoveTo(int left, int top);
+    void ClickAll(TMenuItem& parent, bool hiding);
+    bool Hides(const TMenuItem& item) const;
+    void FillSurfaces();
+    void Click(TMenuItem& item);
+    void CloseAbout(bool byDeactivation);
+    void ShowWindow();
+
+    // Samples at most SamplesPerPhase times per phase: when `done` crosses a step of count.
+    void MaybeSample(const char* phase, int done, int count);
+    void TakeSample(const char* phase, int done, int count);
+    bool Check();
+
+    // Runs an action; an error in it counts as a failure of the soak.
+    template <class F>
+    void Guarded(const char* what, F&& action) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            ++failures_;
+            Print("error in %s: %s\n", what, e.what());
+        }
+    }
+
+    Plan plan_;
+    ScreenSize screen_;
+    bench::ResourceSample baseline_{};
+    double peakGrowthKiB_ = 0;
+    std::vector<std::string> overCounts_;
+    int failures_ = 0;
+    int shellOpens_ = 0;
+    int aboutsLeftOpen_ = 0;
+};
+
+void Soak::TakeSample(const char* phase, int done, int count) {
+    bench::Pump();
+    const bench::ResourceSample now = bench::SampleResources();
+    const auto base = bench::ObjectCounts(baseline_);
+    const auto counts = bench::ObjectCounts(now);
+    std::string over;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (counts[i].second > base[i].second)
+            over += std::string(" ") + counts[i].first + " +" + std::to_string(counts[i].second - base[i].second);
+    const double growth = (static_cast<double>(now.MemoryBytes) - static_cast<double>(baseline_.MemoryBytes)) / 1024;
+    peakGrowthKiB_ = std::max(peakGrowthKiB_, growth);
+    Print("sample %-8s %7d/%-7d %s (memory %+.1f KiB from baseline)%s%s\n", phase, done, count,
+          bench::Describe(now).c_str(), growth, over.empty() ? "" : "  ABOVE BASELINE:", over.c_str());
+    if (!over.empty())
+        overCounts_.push_back(std::string(phase) + " " + std::to_string(done) + ":" + over);
+}
+
+void Soak::MaybeSample(const char* phase, int done, int count) {
+    const int every = std::max(1, count / plan_.SamplesPerPhase);
+    if (done % every == 0 || done == count)
+        TakeSample(phase, done, count);
+}
+
+void Soak::ShowWindow() {
+    if (!Form().Visible())
+        Form().Show();
+}
+
+// A right-button drag in the live view from the bottom-right pixel to the new size.
+void Soak::LiveResize(int width, int height) {
+    const MagnifierState& s = Form().State;
+    const int x = s.WindowWidth - 1;
+    const int y = s.WindowHeight - 1;
+    Form().FormMouseDown_(nullptr, mbRight, {}, x, y);
+    Form().FormMouseMove_(nullptr, {}, x + width - s.WindowWidth, y + height - s.WindowHeight);
+    Form().FormMouseUp(nullptr, mbRight, {}, width - 1, height - 1);
+}
+
+// A left-button drag in the live view that puts the window's top-left corner at (left, top).
+void Soak::LiveMoveTo(int left, int top) {
+    const MagnifierState& s = Form().State;
+    Form().FormMouseDown_(nullptr, mbLeft, {}, 10, 10);
+    Form().FormMouseMove_(nullptr, {}, 10 + left - s.WindowLeft, 10 + top - s.WindowTop);
+    Form().FormMouseUp(nullptr, mbLeft, {}, 10, 10);
+}
+
+void Soak::Frames(int count, bool sample, int block) {
+    if (block <= 0)
+        block = plan_.FrameBlock;
+    struct Size {
+        int Width, Height;
+    };
+    const Size sizes[] = {{240, 240}, {400, 300}, {640, 480}};
+    if (Form().State.ViewMode != vmOutside)
+        Click(*Form().Outside1);
+    LiveMoveTo(100, 100);
+    for (int i = 0; i < count; ++i) {
+        if (i % block == 0) {
+            // New settings for the next block, through the window's own handlers and menu items.
+            // They repeat after 24 blocks.
+            const int b = i / block;
+            Guarded("frame settings", [&] {
+                LiveResize(sizes[b % 3].Width, sizes[b % 3].Height);
+                Click(*Form().ZoomLevels1->Items((b * 5) % kMaxZoom));
+                Click(*Form().ColorEffects1->Items(b % 8));
+                Click(*Form().Smooth1);
+                if (b % 4 == 3)
+                    Click(*Form().VerticalMirror1);
+                if (b % 6 == 5)
+                    Click(*Form().Showcursor1);
+            });
+        }
+        Guarded("live frame", [&] {
+            // The cursor walks over the whole screen, edges included.
+            const int x = (i * 37) % screen_.Width;
+            const int y = (i * 23) % screen_.Height;
+            Form().Magnify(x, y);
+        });
+        bench::Pump();
+        if (sample)
+            MaybeSample("frames", i + 1, count);
+    }
+}
+
+void Soak::LensSteps(int count, bool sample) {
+    static constexpr POINT kWalk[] = {{4, 3}, {-2, 5}, {7, -1}, {-6, -4}, {0, 8}, {-3, -3}, {9, 2}, {-8, -6}};
+    if (Form().State.ViewMode != vmFreezed)
+        Click(*Form().InsideFreezed1);
+    const MagnifierState& s = Form().State;
+    POINT pointer{};
+    bool pressed = false;
+    int resizeLeft = 0;
+    for (int i = 0; i < count; ++i) {
+        Guarded("lens step", [&] {
+            if (!pressed) {
+                // Every fifth drag is a resize with the right button, the others move the lens.
+                const bool resize = (i / 100) % 5 == 4;
+                const POINT grab = resize ? POINT{s.WindowWidth - 1, s.WindowHeight - 1}
+                                          : POINT{s.WindowWidth / 2, s.WindowHeight / 2};
+                pointer = {s.WindowLeft + grab.x, s.WindowTop + grab.y};
+                Form().FormMouseDown(nullptr, resize ? mbRight : mbLeft, {}, grab.x, grab.y);
+                resizeLeft = resize ? 100 : 0;
+                pressed = true;
+            }
+            POINT step = kWalk[i % 8];
+            if (resizeLeft > 0) {
+                // Grow for 50 steps, then shrink back.
+                step = --resizeLeft >= 50 ? POINT{6, 4} : POINT{-6, -4};
+            }
+            // Turn back toward the middle of the screen when near an edge.
+            if (pointer.x < 50 || pointer.x > screen_.Width - 50)
+                step.x = pointer.x < screen_.Width / 2 ? 10 : -10;
+            if (pointer.y < 50 || pointer.y > screen_.Height - 50)
+                step.y = pointer.y < screen_.Height / 2 ? 10 : -10;
+            pointer.x += step.x;
+            pointer.y += step.y;
+            Form().FormMouseMove(nullptr, {}, pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
+            if ((i + 1) % 100 == 0 || i + 1 == count) {
+                Form().FormMouseUp(nullptr, Form().State.Sizing ? mbRight : mbLeft, {}, pointer.x - s.WindowLeft,
+                                   pointer.y - s.WindowTop);
+                pressed = false;
+            }
+        });
+        bench::Pump();
+        if (sample)
+            MaybeSample("lens", i + 1, count);
+    }
+}
+
+void Soak::Click(TMenuItem& item) {
+    if (item.OnClick)
+        item.OnClick(&item);
+}
+
+// Closes the most recent About window the way the user does (it loses activation) or by Close(),
+// then lets the deferred release run and checks that the window is gone.
+void Soak::CloseAbout(bool byDeactivation) {
+    if (!AboutForm)
+        return;
+    const HWND hwnd = AboutForm->Handle();
+    if (byDeactivation)
+        SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+    else
+        AboutForm->Close();
+    bench::Pump();
+    if (IsWindow(hwnd)) {
+        ++aboutsLeftOpen_;
+        Print("an About window is still open after it was closed\n");
+    }
+    AboutForm = nullptr;
+}
+
+// The commands that hide a window that has been activated (see the note at the top).
+bool Soak::Hides(const TMenuItem& item) const {
+    return &item == Form().InsideFreezed1 || &item == Form().Hide1 || &item == Form().About1;
+}
+
+// Every command item of the menu below parent, submenus included, in menu order; the hiding ones
+// only when `hiding` is set.
+void Soak::ClickAll(TMenuItem& parent, bool hiding) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem& item = *parent.Items(i);
+        if (item.Count() > 0) {
+            ClickAll(item, hiding);
+            continue;
+        }
+        if (item.IsSeparator() || &item == Form().Exit1 || (!hiding && Hides(item)))
+            continue;
+        Guarded("menu command", [&] {
+            Click(item);
+            if (&item == Form().About1)
+                CloseAbout(true);
+        });
+        bench::Pump();
+    }
+}
+
+void Soak::MenuRounds(int count, bool sample) {
+    const int hidingEvery = std::max(1, plan_.MenuRounds / std::max(1, plan_.HidingMenuRounds));
+    for (int i = 0; i < count; ++i) {
+        ClickAll(*Form().PopupMenu1->Items(), i % hidingEvery == 0);
+        if (sample)
+            MaybeSample("menu", i + 1, count);
+    }
+    ShowWindow();
+}
+
+void Soak::AboutWindows(int count, bool sample) {
+    for (int i = 0; i < count; ++i) {
+        Guarded("About window", [&] {
+            Form().About1Click(nullptr);
+            bench::Pump();
+            CloseAbout(i % 2 == 0);
+        });
+        if (sample)
+            MaybeSample("about", i + 1, count);
+    }
+}
+
+void Soak::HideShowCycles(int count, bool sample) {
+    for (int i = 0; i < count; ++i) {
+        Guarded("hide/show", [&] {
+            if (i % 2 == 0) {
+                Form().Hide();
+                bench::Pump();
+                Form().Show();
+            } else {
+                // A left press on the tray icon hides, the next one shows.
+                Form().TrayIcon1MouseDown(nullptr, mbLeft, {}, 0, 0);
+                bench::Pump();
+                Form().TrayIcon1MouseDown(nullptr, mbLeft, {}, 0, 0);
+            }
+        });
+        bench::Pump();
+        if (sample)
+            MaybeSample("hideshow", i + 1, count);
+    }
+}
+
+// The surfaces are screen-sized and allocated once, but their pages become resident only when
+// first drawn on, which Wine's memory figure shows as growth. One whole-screen window in each view
+// (the live one with an effect, so that Stretched is drawn too) draws on all of each surface.
+void Soak::FillSurfaces() {
+    Click(*Form().Outside1);
+    LiveMoveTo(0, 0);
+    LiveResize(screen_.Width, screen_.Height);
+    Click(*Form().ColorEffects1->Items(1));
+    Click(*Form().Smooth1);
+    Form().Magnify(screen_.Width / 2, screen_.Height / 2);
+    LiveResize(240, 240);
+    bench::Pump();
+
+    Click(*Form().InsideFreezed1);
+    const MagnifierState& s = Form().State;
+    // A move to the top-left corner, a resize to the whole screen, and back to 240 x 240.
+    Form().FormMouseDown(nullptr, mbLeft, {}, 10, 10);
+    Form().FormMouseMove(nullptr, {}, 10 - screen_.Width, 10 - screen_.Height);
+    Form().FormMouseUp(nullptr, mbLeft, {}, 10, 10);
+    const POINT corner{s.WindowWidth - 1, s.WindowHeight - 1};
+    Form().FormMouseDown(nullptr, mbRight, {}, corner.x, corner.y);
+    Form().FormMouseMove(nullptr, {}, corner.x + screen_.Width, corner.y + screen_.Height);
+    Form().FormMouseMove(nullptr, {}, corner.x, corner.y);
+    Form().FormMouseUp(nullptr, mbRight, {}, corner.x, corner.y);
+    bench::Pump();
+}
+
+// A little of everything first, so that what is made on first use (the surfaces' pages, canvas
+// pens and brushes, the clipboard, window classes, fonts, libraries) is in the baseline.
+void Soak::Warmup() {
+    FillSurfaces();
+    Frames(std::min(plan_.Frames, 24 * 20), false, 20);
+    LensSteps(200, false);
+    MenuRounds(2, false);
+    AboutWindows(1, false);
+    HideShowCycles(1, false);
+    bench::PumpFor(100);
+}
+
+bool Soak::Check() {
+    const bench::ResourceSample end = bench::SampleResources();
+    const double growth = (static_cast<double>(end.MemoryBytes) - static_cast<double>(baseline_.MemoryBytes)) / 1024;
+    Print("\nbaseline: %s\nend:      %s\n", bench::Describe(baseline_).c_str(), bench::Describe(end).c_str());
+    Print("memory growth: end %+.1f KiB, highest sample %+.1f KiB (allowed %.0f KiB)\n", growth, peakGrowthKiB_,
+          plan_.AllowedGrowthKiB);
+    bool ok = true;
+    if (!overCounts_.empty()) {
+        ok = false;
+        Print("FAIL: object counts above the baseline at %zu samples, first at %s\n", overCounts_.size(),
+              overCounts_.front().c_str());
+    }
+    if (growth > plan_.AllowedGrowthKiB) {
+        ok = false;
+        Print("FAIL: memory grew by %.1f KiB\n", growth);
+    }
+    if (aboutsLeftOpen_ > 0) {
+        ok = false;
+        Print("FAIL: %d About windows stayed open\n", aboutsLeftOpen_);
+    }
+    if (failures_ > 0 || bench::ApplicationErrors() > 0) {
+        ok = false;
+        Print("FAIL: %d errors in the soak's calls, %d reported by the application\n", failures_,
+              bench::ApplicationErrors());
+    }
+    return ok;
+}
+
+int Soak::Run() {
+    Print(
+        "soak: screen %dx%d; %d live frames, %d lens steps, %d menu rounds (%d with Inside, Hide and About), %d "
+        "About windows, %d hide/show cycles\n",
+        screen_.Width, screen_.Height, plan_.Frames, plan_.LensSteps, plan_.MenuRounds, plan_.HidingMenuRounds,
+        plan_.AboutWindows, plan_.HideShowCycles);
+    Print("object counts: %s; memory: %s\n",
+          bench::SystemObjectCountsAvailable()
+              ? "GetGuiResources (GDI and user objects)"
+              : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
+          bench::MemoryCounterName());
+
+    // "WWW" and the About link open nothing during the soak.
+    const ShellOpenFunction shell = ShellOpen();
+    ShellOpen() = [this](HWND, const std::wstring&) { ++shellOpens_; };
+
+    const double start = bench::NowMs();
+    ShowWindow();
+    bench::PumpFor(100);
+    Warmup();
+    baseline_ = bench::SampleResources();
+    Print("warm-up took %.1f s\n", (bench::NowMs() - start) / 1000);
+    Print("baseline after warm-up: %s\n", bench::Describe(baseline_).c_str());
+
+    struct Phase {
+        const char* Name;
+        int Count;
+        std::function<void()> Run;
+    };
+    const Phase phases[] = {
+        {"frames", plan_.Frames, [this] { Frames(plan_.Frames, true); }},
+        {"lens", plan_.LensSteps, [this] { LensSteps(plan_.LensSteps, true); }},
+        {"menu", plan_.MenuRounds, [this] { MenuRounds(plan_.MenuRounds, true); }},
+        {"about", plan_.AboutWindows, [this] { AboutWindows(plan_.AboutWindows, true); }},
+        {"hideshow", plan_.HideShowCycles, [this] { HideShowCycles(plan_.HideShowCycles, true); }},
+    };
+    for (const Phase& phase : phases) {
+        const double phaseStart = bench::NowMs();
+        phase.Run();
+        Print("phase %s: %d in %.1f s\n", phase.Name, phase.Count, (bench::NowMs() - phaseStart) / 1000);
+    }
+    bench::PumpFor(100);
+    const bool ok = Check();
+    Print("shell opens replaced: %d; total time %.1f s\n", shellOpens_, (bench::NowMs() - start) / 1000);
+    ShellOpen() = shell;
+    Print("soak: %s\n", ok ? "PASS" : "FAIL");
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef QV_SOAK_SHORT
+    bool shortRun = true;
+#else
+    bool shortRun = false;
+#endif
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--short") == 0)
+            shortRun = true;
+    bench::CreateMainForm();
+    if (!MainForm || !MainForm->Output) {
+        Print("soak: the main window could not be made\n");
+        return 1;
+    }
+    const int result = Soak(shortRun ? ShortPlan() : Plan()).Run();
+    bench::DestroyMainForm();
+    return result;
+}

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -61,6 +60,13 @@ int BlockFor(const Rect& window, ScreenSize screen) {
     return Large(window, screen) ? 5 : 10;
 }
 
+// The cursor a live frame draws is whatever cursor is current, and what GetIconInfo costs depends
+// on its shape (a colour cursor's bitmaps are copied): the benchmark makes it the arrow before
+// every block of frames, so that the figures do not depend on which window the pointer is over.
+void UseArrowCursor() {
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
 void ShowMainForm() {
     if (!Form().Visible())
         Form().Show();
@@ -72,7 +78,7 @@ struct Setting {
     Rect Window;
     std::int32_t Zoom;
     bool Smooth;
-    Effect Effect;
+    Effect ColorEffect;
 };
 
 // Window rectangle, zoom, stretch mode and effect through the window's own commands.
@@ -85,7 +91,7 @@ void ApplySettings(const Setting& setting) {
     Form().SetZoomLevel_(setting.Zoom);
     if ((s.StretchMode == kStretchHalftone) != setting.Smooth)
         Form().Smooth1Click(nullptr);
-    Form().SetColorEffect(static_cast<std::int32_t>(setting.Effect.Value));
+    Form().SetColorEffect(static_cast<std::int32_t>(setting.ColorEffect.Value));
     Form().Flip();
 }
 
@@ -138,7 +144,11 @@ bench::PairStats MeasureLive(const Setting& setting, PlatformFloor& floor, Scree
             CentreSourceOnPoint(s, p.x, p.y, screen);
             floor.Frame(s.Source(), s.Source(), window.Width, window.Height, nullptr);
         },
-        [&] { floor.Park(); }, [&] { floor.Place(window); });
+        [&] {
+            floor.Park();
+            UseArrowCursor();
+        },
+        [&] { floor.Place(window); });
 }
 
 // Where the lens stands after a step kDragStep away from `home` (or back), on the screen.
@@ -190,13 +200,17 @@ bench::PairStats MeasureLens(const Setting& setting, PlatformFloor& floor, Scree
             POINT position{place.WindowLeft, place.WindowTop};
             floor.Frame(u, place.Source(), place.WindowWidth, place.WindowHeight, &position);
         },
-        [&] { floor.Park(); }, [&] { floor.Place(home.Window()); });
+        [&] {
+            floor.Park();
+            UseArrowCursor();
+        },
+        [&] { floor.Place(home.Window()); });
     Form().FormMouseUp(nullptr, mbLeft, {}, grab.x, grab.y);
     return stats;
 }
 
 struct Row {
-    Setting Setting;
+    Setting Case;
     std::string Size;
     bool WholeScreen;
     bench::PairStats Stats;
@@ -214,8 +228,8 @@ void PrintHeader(const char* title) {
 
 void PrintRow(const Row& row) {
     const bench::PairStats& st = row.Stats;
-    Print("%-10s %4d %-6s %-6s | %9.3f %9.3f %5d | %9.3f %9.3f %5d | %6.2f%s\n", row.Size.c_str(), row.Setting.Zoom,
-          row.Setting.Effect.Name, row.Setting.Smooth ? "smooth" : "sharp", st.First.Median, st.First.P95,
+    Print("%-10s %4d %-6s %-6s | %9.3f %9.3f %5d | %9.3f %9.3f %5d | %6.2f%s\n", row.Size.c_str(), row.Case.Zoom,
+          row.Case.ColorEffect.Name, row.Case.Smooth ? "smooth" : "sharp", st.First.Median, st.First.P95,
           st.First.Count, st.Second.Median, st.Second.P95, st.Second.Count, Ratio(st),
           Ratio(st) > kRatioTarget ? "  > target" : "");
 }
@@ -250,6 +264,7 @@ bench::Stats MeasureAlphaPass(const Rect& window) {
 // Each part of a live frame alone, on the window's own surfaces and state, repeated in place.
 void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
     ConfigureLive(setting);
+    UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
     TMainForm& f = Form();
     MagnifierState& s = f.State;
@@ -261,7 +276,7 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     const Rect win = s.Window();
 
     Print("\nwhere a live frame goes: window %dx%d, zoom %d, %s, %s (medians, ms)\n", win.Width, win.Height,
-          setting.Zoom, setting.Effect.Name, setting.Smooth ? "smooth" : "sharp");
+          setting.Zoom, setting.ColorEffect.Name, setting.Smooth ? "smooth" : "sharp");
     int frame = 0;
     auto magnify = [&] {
         const POINT q = CursorPoint(screen, frame++);
@@ -365,13 +380,14 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
         "Output %.3f\n",
         stretchSharp.Median, stretchSmooth.Median, invertBlit.Median, maskBlit.Median, border.Median);
     s.StretchMode = setting.Smooth ? kStretchHalftone : kStretchSharp;
-    s.ColorEffect = setting.Effect.Value;
+    s.ColorEffect = setting.ColorEffect.Value;
 }
 
 // Each part of a lens drag step alone: the refresh of Snapshot over the union of the old and new
 // window rectangles, the render and the presentation at the new place.
 void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
     ConfigureLens(setting);
+    UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
     TMainForm& f = Form();
     MagnifierState& s = f.State;
@@ -385,7 +401,7 @@ void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     HDC output = f.Output->Canvas().Handle();
 
     Print("\nwhere a lens drag step goes: window %dx%d, zoom %d, %s, %s (medians, ms)\n", prev.Width, prev.Height,
-          setting.Zoom, setting.Effect.Name, setting.Smooth ? "smooth" : "sharp");
+          setting.Zoom, setting.ColorEffect.Name, setting.Smooth ? "smooth" : "sharp");
     const POINT grab{s.WindowWidth / 2, s.WindowHeight / 2};
     const POINT start{s.WindowLeft + grab.x, s.WindowTop + grab.y};
     f.FormMouseDown(nullptr, mbLeft, {}, grab.x, grab.y);
@@ -456,6 +472,7 @@ bool PrintGrowth(ScreenSize screen) {
         Form().Magnify(p.x, p.y);
         bench::Pump();
     };
+    UseArrowCursor();
     for (int i = 0; i < 500; ++i)
         frame(i);
     bench::PumpFor(50);
@@ -506,7 +523,7 @@ int main() {
               : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
           bench::MemoryCounterName());
     Print(
-        "live frame = MainForm->Magnify(x, y) with the cursor drawn, window at the top-right corner;\n"
+        "live frame = MainForm->Magnify(x, y) with the cursor (the arrow) drawn, window at the top-right corner;\n"
         "lens step = FormMouseMove of a left drag %d,%d px away and back, lens in the middle of the screen\n",
         kDragStep.X, kDragStep.Y);
     Print(
@@ -524,8 +541,8 @@ int main() {
     auto lensWindow = [&](const Rect& w) {
         return Rect{(screen.Width - w.Width) / 2, (screen.Height - w.Height) / 2, w.Width, w.Height};
     };
-    // Window by window, smallest first: after the window has once covered the whole screen, Wine
-    // handles it differently (see the last table).
+    // Window by window, smallest first; the last table checks that a small window costs the same
+    // after the window has covered the whole screen (Wine then treats it as a managed window).
     std::vector<Row> live;
     std::vector<Row> lens;
     for (const Rect& window : windows) {
@@ -536,7 +553,7 @@ int main() {
             for (bool smooth : {false, true})
                 for (const Effect& effect : kEffects) {
                     Row row{{window, zoom, smooth, effect}, size, wholeScreen, {}};
-                    row.Stats = MeasureLive(row.Setting, floor, screen);
+                    row.Stats = MeasureLive(row.Case, floor, screen);
                     PrintRow(row);
                     live.push_back(row);
                 }
@@ -549,7 +566,7 @@ int main() {
             for (bool smooth : {false, true})
                 for (const Effect& effect : kEffects) {
                     Row row{{lensWindow(window), zoom, smooth, effect}, size, wholeScreen, {}};
-                    row.Stats = MeasureLens(row.Setting, floor, screen);
+                    row.Stats = MeasureLens(row.Case, floor, screen);
                     PrintRow(row);
                     lens.push_back(row);
                 }
@@ -559,7 +576,7 @@ int main() {
     PrintHeader("live frames, window 240x240 again, after the whole-screen cases (ms)");
     for (const Effect& effect : kEffects) {
         Row row{{windows[0], 2, false, effect}, SizeName(windows[0]), false, {}};
-        row.Stats = MeasureLive(row.Setting, floor, screen);
+        row.Stats = MeasureLive(row.Case, floor, screen);
         PrintRow(row);
     }
     PrintLiveBreakdown({windows[0], 2, false, kEffects[0]}, floor, screen);
@@ -575,12 +592,12 @@ int main() {
           misses, live.size() + lens.size());
     bool wholeScreenMet = true;
     for (const Row& row : live) {
-        if (!row.WholeScreen || row.Setting.Zoom != 2)
+        if (!row.WholeScreen || row.Case.Zoom != 2)
             continue;
         const bool met = row.Stats.First.Median <= kWholeScreenTargetMs;
         wholeScreenMet = wholeScreenMet && met;
         Print("  whole-screen live frame, zoom 2, %-6s %-6s: median %7.3f ms, p95 %7.3f ms, floor %7.3f ms: %s\n",
-              row.Setting.Effect.Name, row.Setting.Smooth ? "smooth" : "sharp", row.Stats.First.Median,
+              row.Case.ColorEffect.Name, row.Case.Smooth ? "smooth" : "sharp", row.Stats.First.Median,
               row.Stats.First.P95, row.Stats.Second.Median, met ? "within 16 ms" : "OVER 16 ms");
     }
     Print("  whole-screen live frame at zoom 2 within %.0f ms: %s\n", kWholeScreenTargetMs,

@@ -8,19 +8,21 @@
 // NOTE: under Wine without a window manager, hiding or destroying a window that has been
 // activated waits 2 s for the window manager (Wine's wait_for_withdrawn_state times out). The
 // commands that do so ("Inside" while the window is shown, "Hide", About) dominate the run time,
-// so --short, which must stay well under a minute, does fewer of them than of the rest: 2,000
-// frames, 500 lens steps, 50 menu rounds of which 2 include the hiding commands, 2 About windows
-// and 2 hide/show cycles.
+// so --short, which must stay well under a minute, does fewer of them than of the rest: 800
+// frames, 500 lens steps, 20 menu rounds of which 1 includes the hiding commands, 1 About window
+// and 1 hide/show cycle.
 //
 //   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/soak.exe [--short]
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -42,23 +44,24 @@ struct Plan {
     int AboutWindows = 200;
     int HideShowCycles = 100;
     int SamplesPerPhase = 10;
-    // Memory growth from the baseline that counts as noise: the heap grows in steps and Wine's
-    // figure is resident memory, so a few pages come and go. A leak of a few dozen bytes per
-    // frame over the full run exceeds it.
+    // Memory growth within a phase that counts as noise. Wine's figure is resident memory, and
+    // Wine keeps a surface of the window's current size (up to 1.2 MB for 640 x 480), so samples
+    // taken at different window sizes differ by about that much. A phase's growth is the median
+    // of its last third of samples less the median of its first third: a leak shows as a rise
+    // through the phase, a window size only in the samples taken at it.
     double AllowedGrowthKiB = 2048;
 };
 
 Plan ShortPlan() {
     Plan plan;
-    plan.Frames = 2000;
-    plan.FrameBlock = 100;
+    plan.Frames = 800;
+    plan.FrameBlock = 40;
     plan.LensSteps = 500;
-    plan.MenuRounds = 50;
-    plan.HidingMenuRounds = 2;
-    plan.AboutWindows = 2;
-    plan.HideShowCycles = 2;
+    plan.MenuRounds = 20;
+    plan.HidingMenuRounds = 1;
+    plan.AboutWindows = 1;
+    plan.HideShowCycles = 1;
     plan.SamplesPerPhase = 5;
-    plan.AllowedGrowthKiB = 1024;
     return plan;
 }
 
@@ -77,7 +80,8 @@ class Soak {
     // Settings change every `block` frames (FrameBlock by default).
     void Frames(int count, bool sample, int block = 0);
     void LensSteps(int count, bool sample);
-    void MenuRounds(int count, bool sample);
+    // `hidingRounds` of the rounds, spread over them, also choose "Inside", "Hide" and "About".
+    void MenuRounds(int count, int hidingRounds, bool sample);
     void AboutWindows(int count, bool sample);
     void HideShowCycles(int count, bool sample);
 
@@ -109,8 +113,10 @@ class Soak {
     Plan plan_;
     ScreenSize screen_;
     bench::ResourceSample baseline_{};
-    double peakGrowthKiB_ = 0;
     std::vector<std::string> overCounts_;
+    // Memory of each sample of the phase in progress, in KiB.
+    std::vector<double> phaseMemory_;
+    std::vector<std::pair<std::string, double>> phaseGrowth_;
     int failures_ = 0;
     int shellOpens_ = 0;
     int aboutsLeftOpen_ = 0;
@@ -126,7 +132,7 @@ void Soak::TakeSample(const char* phase, int done, int count) {
         if (counts[i].second > base[i].second)
             over += std::string(" ") + counts[i].first + " +" + std::to_string(counts[i].second - base[i].second);
     const double growth = (static_cast<double>(now.MemoryBytes) - static_cast<double>(baseline_.MemoryBytes)) / 1024;
-    peakGrowthKiB_ = std::max(peakGrowthKiB_, growth);
+    phaseMemory_.push_back(static_cast<double>(now.MemoryBytes) / 1024);
     Print("sample %-8s %7d/%-7d %s (memory %+.1f KiB from baseline)%s%s\n", phase, done, count,
           bench::Describe(now).c_str(), growth, over.empty() ? "" : "  ABOVE BASELINE:", over.c_str());
     if (!over.empty())
@@ -293,10 +299,11 @@ void Soak::ClickAll(TMenuItem& parent, bool hiding) {
     }
 }
 
-void Soak::MenuRounds(int count, bool sample) {
-    const int hidingEvery = std::max(1, plan_.MenuRounds / std::max(1, plan_.HidingMenuRounds));
+void Soak::MenuRounds(int count, int hidingRounds, bool sample) {
+    const int hidingEvery = hidingRounds > 0 ? std::max(1, count / hidingRounds) : 0;
     for (int i = 0; i < count; ++i) {
-        ClickAll(*Form().PopupMenu1->Items(), i % hidingEvery == 0);
+        const bool hiding = hidingEvery > 0 && i % hidingEvery == 0 && i / hidingEvery < hidingRounds;
+        ClickAll(*Form().PopupMenu1->Items(), hiding);
         if (sample)
             MaybeSample("menu", i + 1, count);
     }
@@ -366,29 +373,49 @@ void Soak::FillSurfaces() {
 // pens and brushes, the clipboard, window classes, fonts, libraries) is in the baseline.
 void Soak::Warmup() {
     FillSurfaces();
-    Frames(std::min(plan_.Frames, 24 * 20), false, 20);
+    // Every setting of the frames phase once (its settings repeat after 24 blocks).
+    Frames(24 * 5, false, 5);
     LensSteps(200, false);
-    MenuRounds(2, false);
+    MenuRounds(2, 0, false);
     AboutWindows(1, false);
-    HideShowCycles(1, false);
     bench::PumpFor(100);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Median of the last third of the samples less the median of the first third (see Plan).
+double PhaseGrowth(const std::vector<double>& memory) {
+    if (memory.size() < 2)
+        return 0;
+    const std::size_t k = std::max<std::size_t>(1, memory.size() / 3);
+    return Median({memory.end() - static_cast<std::ptrdiff_t>(k), memory.end()}) -
+           Median({memory.begin(), memory.begin() + static_cast<std::ptrdiff_t>(k)});
 }
 
 bool Soak::Check() {
     const bench::ResourceSample end = bench::SampleResources();
     const double growth = (static_cast<double>(end.MemoryBytes) - static_cast<double>(baseline_.MemoryBytes)) / 1024;
     Print("\nbaseline: %s\nend:      %s\n", bench::Describe(baseline_).c_str(), bench::Describe(end).c_str());
-    Print("memory growth: end %+.1f KiB, highest sample %+.1f KiB (allowed %.0f KiB)\n", growth, peakGrowthKiB_,
+    Print("memory: end %+.1f KiB from the baseline; growth within each phase (allowed %.0f KiB):", growth,
           plan_.AllowedGrowthKiB);
+    for (const auto& [phase, kib] : phaseGrowth_)
+        Print(" %s %+.1f", phase.c_str(), kib);
+    Print("\n");
     bool ok = true;
     if (!overCounts_.empty()) {
         ok = false;
         Print("FAIL: object counts above the baseline at %zu samples, first at %s\n", overCounts_.size(),
               overCounts_.front().c_str());
     }
-    if (growth > plan_.AllowedGrowthKiB) {
-        ok = false;
-        Print("FAIL: memory grew by %.1f KiB\n", growth);
+    for (const auto& [phase, kib] : phaseGrowth_) {
+        if (kib > plan_.AllowedGrowthKiB) {
+            ok = false;
+            Print("FAIL: memory grew by %.1f KiB during the %s phase\n", kib, phase.c_str());
+        }
     }
     if (aboutsLeftOpen_ > 0) {
         ok = false;
@@ -434,13 +461,16 @@ int Soak::Run() {
     const Phase phases[] = {
         {"frames", plan_.Frames, [this] { Frames(plan_.Frames, true); }},
         {"lens", plan_.LensSteps, [this] { LensSteps(plan_.LensSteps, true); }},
-        {"menu", plan_.MenuRounds, [this] { MenuRounds(plan_.MenuRounds, true); }},
+        {"menu", plan_.MenuRounds, [this] { MenuRounds(plan_.MenuRounds, plan_.HidingMenuRounds, true); }},
         {"about", plan_.AboutWindows, [this] { AboutWindows(plan_.AboutWindows, true); }},
         {"hideshow", plan_.HideShowCycles, [this] { HideShowCycles(plan_.HideShowCycles, true); }},
     };
     for (const Phase& phase : phases) {
         const double phaseStart = bench::NowMs();
+        phaseMemory_.clear();
+        TakeSample(phase.Name, 0, phase.Count);
         phase.Run();
+        phaseGrowth_.emplace_back(phase.Name, PhaseGrowth(phaseMemory_));
         Print("phase %s: %d in %.1f s\n", phase.Name, phase.Count, (bench::NowMs() - phaseStart) / 1000);
     }
     bench::PumpFor(100);

@@ -47,7 +47,7 @@ void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, i
     const std::int32_t menuX = State.WindowLeft + X;
     const std::int32_t menuY = State.WindowTop + Y;
     if (openMenu)
-        PopupMenu1->Popup(menuX, menuY);
+        PopupMenuAt(menuX, menuY);
     MouseRelease(State, Button);
 }
 

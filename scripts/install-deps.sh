@@ -8,6 +8,7 @@ packages=(
     mingw-w64                                      # Windows cross compilers, windres
     wine wine64                                    # runs the Windows programs
     xvfb x11-xserver-utils x11-utils xdotool        # virtual display for the program and the tests
+    openbox                                        # window manager of the test display
     imagemagick                                    # screenshots for people (run.sh, screenshots.sh)
     libx11-dev libxtst-dev                         # end-to-end driver: real X input and screenshots
 )
@@ -24,10 +25,10 @@ if ((${#missing[@]} == 0)); then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
+# sudo would drop the environment's DEBIAN_FRONTEND: it goes on apt-get's own command line.
+sudo_cmd=(env DEBIAN_FRONTEND=noninteractive)
 if [[ $(id -u) -ne 0 ]]; then
-    sudo_cmd=(sudo)
+    sudo_cmd=(sudo env DEBIAN_FRONTEND=noninteractive)
 fi
-export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null

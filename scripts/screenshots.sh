@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" --windows-only
+"$root/scripts/build.sh" --program
 out="$root/docs/screenshots"
 mkdir -p "$out"
 

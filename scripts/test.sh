@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+"$root/scripts/check-windows-build.sh"
 cd "$root/build/native"
 # A failed test gets one more try: Wine on a bare X server has rare start-up races (seen once in
 # about thirty starts); a real fault fails both tries.

@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] -- COMMAND [ARGS...]
-# Starts Xvfb on a free display number (chosen by the server itself through -displayfd),
-# initialises the Wine prefix once (under a lock, reused afterwards), runs the command with
-# DISPLAY, WINEPREFIX and WINEDEBUG set, then ends that prefix's Wine processes and the Xvfb it
-# started, and exits with the command's exit code. It touches no other display or process.
+#   with-display.sh [--size WxH] [--prefix DIR] [--no-wm] -- COMMAND [ARGS...]
+# Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
+# on any desktop, a window manager on it (openbox, with the configuration beside this script and
+# no user's configuration); --no-wm leaves the server bare. Initialises the Wine prefix once
+# (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
+# then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
+# with the command's exit code. It touches no other display or process.
 set -uo pipefail
 
 size=1280x800
 prefix=${QV_WINEPREFIX:-}
+window_manager=openbox
+here=$(cd "$(dirname "$0")" && pwd)
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --size) size=$2; shift 2 ;;
         --prefix) prefix=$2; shift 2 ;;
+        --no-wm) window_manager=; shift ;;
         --) shift; break ;;
         *) break ;;
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH] [--prefix DIR] [--no-wm] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 if [[ -z "$prefix" ]]; then
@@ -29,9 +34,14 @@ prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 
 workdir=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 cleanup() {
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
     WINEPREFIX="$prefix" timeout 20 wineserver -w >/dev/null 2>&1
+    if [[ -n "$wm_pid" ]]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
     if [[ -n "$xvfb_pid" ]]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -52,6 +62,31 @@ if ! read -r -t 20 display_number <"$workdir/displayfd"; then
     exit 3
 fi
 export DISPLAY=":$display_number"
+
+if [[ -n "$window_manager" ]]; then
+    # Its own configuration folder too, so that no user's openbox settings are read.
+    mkdir -p "$workdir/config"
+    XDG_CONFIG_HOME="$workdir/config" openbox --sm-disable --config-file "$here/openbox-rc.xml" \
+        >"$workdir/wm.log" 2>&1 &
+    wm_pid=$!
+    # The window manager is up once it names its check window on the root (EWMH).
+    wm_ready=
+    for _ in $(seq 1 200); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            wm_ready=1
+            break
+        fi
+        if ! kill -0 "$wm_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.05
+    done
+    if [[ -z "$wm_ready" ]]; then
+        echo "with-display: $window_manager did not start" >&2
+        cat "$workdir/wm.log" >&2
+        exit 3
+    fi
+fi
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko installer dialogs: the program needs neither.

@@ -31,8 +31,6 @@ TMainForm::TMainForm() {
     SetCursor(crHandPoint);
     Color = clSilver;
     Caption = L"Quorvindale";
-    // The magnifier takes no keys: showing it leaves the user's window active.
-    ActivateOnShow = false;
     Left = 0;
     Top = 0;
     SetClientWidth(543);
@@ -51,8 +49,6 @@ TMainForm::TMainForm() {
     OnMouseWheelUp = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelUp(s, sh, p, h); };
     SetMessageHandler(WM_ERASEBKGND, [this](TMessage& m) { WMEraseBkgnd(m); });
     SetMessageHandler(WM_DISPLAYCHANGE, [this](TMessage& m) { WMDisplayChange(m); });
-    // A click or drag on the magnifier leaves the user's window active: it takes no keys.
-    SetMessageHandler(WM_MOUSEACTIVATE, [](TMessage& m) { m.Result = MA_NOACTIVATE; });
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
     DefinePopupMenu();

@@ -115,8 +115,6 @@ class TMainForm : public TForm {
 
     // Shows or hides the window (tray left press, Hide1).
     void ToggleVisible();
-    // Opens PopupMenu1 at the screen point with the keyboard given to it.
-    void PopupMenuAt(int X, int Y);
 
   private:
     void DefinePopupMenu();

@@ -217,7 +217,7 @@ void TForm::Show() {
         if (Position == poScreenCenter)
             CentreOnWorkArea();
     }
-    ::ShowWindow(hwnd, ActivateOnShow ? SW_SHOW : SW_SHOWNOACTIVATE);
+    ::ShowWindow(hwnd, SW_SHOW);
 }
 
 void TForm::Hide() {

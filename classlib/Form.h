@@ -38,9 +38,6 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
     void SetCursor(TCursor cursor);
     TColor Color = clBtnFace;
     TPosition Position = poDesigned;
-    // Whether Show activates the window. A form that takes no keyboard input can show without
-    // taking the focus from the user's window.
-    bool ActivateOnShow = true;
     int Left = 0, Top = 0;
     int ClientWidth() const;
     void SetClientWidth(int width);

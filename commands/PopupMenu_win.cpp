@@ -69,30 +69,15 @@ void TMainForm::DefinePopupMenu() {
 }
 
 void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button == mbRight)
-        PopupMenuAt(X, Y);
+    if (Button == mbRight) {
+        // The window must be in the foreground, or the menu does not close when the user clicks
+        // away from it; WM_NULL afterwards lets the menu's loop finish cleanly.
+        SetForegroundWindow(Handle());
+        PopupMenu1->Popup(X, Y);
+        PostMessageW(Handle(), WM_NULL, 0, 0);
+    }
     if (Button == mbLeft)
         ToggleVisible();
-}
-
-void TMainForm::PopupMenuAt(int X, int Y) {
-    // The menu takes the keys, and closes when the user clicks away from it, only while a window
-    // of the program is in the foreground; WM_NULL afterwards lets the menu's loop finish cleanly.
-    // The magnifier takes no keys of its own, so the window that was active before gets the
-    // foreground back unless a command has activated another one (the About window).
-    const HWND window = Handle();
-    const HWND previous = GetForegroundWindow();
-    SetForegroundWindow(window);
-    PopupMenu1->Popup(X, Y);
-    PostMessageW(window, WM_NULL, 0, 0);
-    if (GetForegroundWindow() != window || previous == window)
-        return;
-    if (previous != nullptr)
-        SetForegroundWindow(previous);
-    // No other window took the foreground back (none was active, or it belongs to a program
-    // that is no Windows program under Wine): the magnifier at least stops being active.
-    if (GetActiveWindow() == window)
-        SetActiveWindow(nullptr);
 }
 
 void TMainForm::VerticalMirror1Click(TObject*) {

@@ -47,7 +47,7 @@ void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, i
     const std::int32_t menuX = State.WindowLeft + X;
     const std::int32_t menuY = State.WindowTop + Y;
     if (openMenu)
-        PopupMenuAt(menuX, menuY);
+        PopupMenu1->Popup(menuX, menuY);
     MouseRelease(State, Button);
 }
 

@@ -72,17 +72,41 @@ TPopupMenu::~TPopupMenu() {
 HWND TPopupMenu::OwnerWindow() {
     if (HWND hwnd = TargetWindow())
         return hwnd;
-    // A hidden top-level window: TrackPopupMenu wants a real owner for the menu's messages.
-    return CreateTargetWindow(kMenuOwnerClass, WS_EX_TOOLWINDOW, WS_POPUP, L"", RECT{}, nullptr);
+    // A hidden top-level window: TrackPopupMenu wants a real owner for the menu's messages. It
+    // can also stand in for the focus while a menu is open (see Popup).
+    return CreateTargetWindow(kMenuOwnerClass, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP, L"", RECT{}, nullptr);
 }
+
+namespace {
+
+// True when the foreground window is a shown window of this thread, which then holds the keyboard
+// for the menu.
+bool ForegroundIsOurs() {
+    HWND foreground = ::GetForegroundWindow();
+    return foreground && ::IsWindowVisible(foreground) &&
+           ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
+}
+
+}  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
     HWND owner = OwnerWindow();
     UniqueMenu menu = BuildPopupMenu(root_, commands_);
+    // NOTE: a menu takes the arrows, Return and Escape only while a shown window of this thread
+    // has the focus. Under Wine a hidden window cannot take the X focus, so the tray menu of a
+    // hidden main window lost its keys to whatever window had them. Then the owner, one pixel
+    // under the menu's top-left corner, is shown and brought forward for the menu's length.
+    const bool standIn = !ForegroundIsOurs();
+    if (standIn) {
+        ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW);
+        ::SetForegroundWindow(owner);
+    }
     if (OnPopupForTest)
         OnPopupForTest();
     const UINT command = static_cast<UINT>(::TrackPopupMenu(
         menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
+    if (standIn)
+        ::ShowWindow(owner, SW_HIDE);
     menu.reset();
     if (command != 0)
         ::SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);

@@ -80,14 +80,26 @@ void TTrayIcon::OnTaskbarCreated() {
 }
 
 void TTrayIcon::OnIconMessage(UINT mouseMsg) {
+    // The second press of a quick pair comes as a double click: it is a press all the same (a
+    // hide followed at once by a show must not lose the show).
     TMouseButton button;
+    bool isDouble = false;
     switch (mouseMsg) {
+        case WM_LBUTTONDBLCLK:
+            isDouble = true;
+            [[fallthrough]];
         case WM_LBUTTONDOWN:
             button = mbLeft;
             break;
+        case WM_RBUTTONDBLCLK:
+            isDouble = true;
+            [[fallthrough]];
         case WM_RBUTTONDOWN:
             button = mbRight;
             break;
+        case WM_MBUTTONDBLCLK:
+            isDouble = true;
+            [[fallthrough]];
         case WM_MBUTTONDOWN:
             button = mbMiddle;
             break;
@@ -96,8 +108,10 @@ void TTrayIcon::OnIconMessage(UINT mouseMsg) {
     }
     POINT pointer{};
     ::GetCursorPos(&pointer);
+    TShiftState shift = CurrentShiftState();
+    shift.Double = isDouble;
     if (OnMouseDown)
-        OnMouseDown(this, button, CurrentShiftState(), pointer.x, pointer.y);
+        OnMouseDown(this, button, shift, pointer.x, pointer.y);
 }
 
 LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -2,8 +2,9 @@
 // chooses it (a real right click on the magnifier or on its tray icon, then real clicks or keys
 // in Wine's menu windows) and judged by what it visibly does: the magnifier's picture over the
 // desktop pattern, the window's X geometry, and the check marks and captions read from the
-// menu's own picture. "Stay on top" and "WWW" change nothing in the picture; for them the tests
-// watch what the program asks of the window system and of the shell.
+// menu's own picture. "Stay on top" is judged by the stacking against another program's
+// window; "WWW" changes nothing on the screen, so its test watches what the program asks of the
+// shell.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 
 #include "DesktopPattern.h"
 #include "MenuScreen.h"
+#include "PlainWindow.h"
 #include "PrefixProcesses.h"
 
 namespace e2e {
@@ -234,51 +236,6 @@ std::string ScaleFaults(const Screenshot& window, const Rect& source, int zoom) 
 
 // ---------------------------------------------------------------------------------------------
 // What the program asks of the window system and of the shell.
-
-// Without a window manager nothing stacks the windows by their topmost state, but Wine still
-// asks the window manager for it: while the window is placed and drawn, it keeps sending the
-// root _NET_WM_STATE messages that add _NET_WM_STATE_ABOVE for a topmost window and remove it
-// for any other (seen under Wine 8 on Xvfb). This listens on the root as a window manager would.
-class AboveRequests {
-  public:
-    explicit AboveRequests(::Window window)
-        : window_(window),
-          state_(XInternAtom(display_.Get(), "_NET_WM_STATE", False)),
-          above_(XInternAtom(display_.Get(), "_NET_WM_STATE_ABOVE", False)) {
-        XSelectInput(display_.Get(), display_.Root(), SubstructureNotifyMask);
-        display_.Sync();
-    }
-
-    // The latest request for the window: true to keep it above, false to take it out; nullopt
-    // before the first one.
-    std::optional<bool> Latest() {
-        while (XPending(display_.Get()) > 0) {
-            XEvent event{};
-            XNextEvent(display_.Get(), &event);
-            const XClientMessageEvent& m = event.xclient;
-            if (event.type != ClientMessage || m.window != window_ || m.message_type != state_ || m.format != 32)
-                continue;
-            if (static_cast<Atom>(m.data.l[1]) == above_ || static_cast<Atom>(m.data.l[2]) == above_)
-                latest_ = m.data.l[0] == 1;  // _NET_WM_STATE_ADD; 0 removes
-        }
-        return latest_;
-    }
-
-    // Waits until the latest request is `above` and stays so for a while.
-    bool WaitFor(bool above) {
-        if (!WaitUntil([&] { return Latest() == above; }))
-            return false;
-        std::this_thread::sleep_for(kKeptFor);
-        return Latest() == above;
-    }
-
-  private:
-    XDisplay display_;  // a connection of its own, as a window manager has
-    ::Window window_;
-    Atom state_;
-    Atom above_;
-    std::optional<bool> latest_;
-};
 
 // Wine's debugging output of the program and of every process it starts, in a file. They write
 // to the standard error they inherit when the program starts, so the test's standard error and
@@ -656,34 +613,57 @@ TEST_F(MenuItems, FixWindowSizeSnapsTheWindowToWholePixelsOfTheZoom) {
     EXPECT_EQ(BorderFaults(Shot(fixed)), "") << SaveForDiagnosis(Shot(fixed), "fixed-border");
 }
 
-// "Stay on top" chosen from the magnifier's menu clears its check mark and Wine asks the window
-// system to take the window out of the topmost band; chosen again, from the tray icon's menu,
-// the mark and the request to keep it above come back. The window is the same X window
-// throughout, at the same place, and its live picture goes on.
-// NOTE: with no window manager on the test display nothing acts on these requests, so the X
-// stacking shows no difference (an About window opened over the magnifier lies above it whether
-// the magnifier stays on top or not).
-TEST_F(MenuItems, StayOnTopTakesTheWindowOutOfTheTopmostBandAndBack) {
+// "Stay on top" against another program's window, under the window manager: a plain window
+// raised (activated, as a taskbar click does) over the corner leaves the magnifier shown above
+// it. Unchecked, the magnifier leaves the topmost band (the other window may then cover it:
+// nothing is asserted); checked again from the tray menu, the next raise leaves it on top again.
+// The window is neither made anew nor moved.
+TEST_F(MenuItems, StayOnTopKeepsTheWindowAboveAnotherProgramsWindow) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
-    AboveRequests requests(main_);
-    EXPECT_TRUE(requests.WaitFor(true)) << "no request to keep the window above at the start";
+    // Covers the magnifier and a margin to its left and below it, where it must show.
+    const Rect over{window.Left - 100, window.Top, window.Width + 100, window.Height + 100};
+    constexpr std::uint32_t kGreen = 0x00FF00;  // never a pattern pixel (their blue is >= 0x80)
+    PlainWindow other("Another program", over, kGreen);
+    const Point away{200, 600};
+    MoveTo(away);
+
+    const auto expectOnTop = [&](std::string_view what) {
+        other.Raise();
+        std::string fault;
+        const bool onTop = WaitUntil([&] {
+            const Screenshot shot = Shot(over);
+            int greenInside = 0, greenOutside = 0;
+            for (int y = 0; y < over.Height; ++y)
+                for (int x = 0; x < over.Width; ++x) {
+                    const bool inside = window.Contains(Point{over.Left + x, over.Top + y});
+                    if (shot.At(x, y) == kGreen)
+                        ++(inside ? greenInside : greenOutside);
+                }
+            fault = std::to_string(greenInside) + " green pixels inside the magnifier, " +
+                    std::to_string(greenOutside) + " around it";
+            return greenInside == 0 && greenOutside > 0;
+        });
+        EXPECT_TRUE(onTop) << what << ": " << fault << "; " << SaveForDiagnosis(Shot(), what);
+    };
+    expectOnTop("on-top-at-start");
 
     const auto before = ClickItem(kStayOnTop, OnWindow());
     ASSERT_TRUE(before);
     EXPECT_EQ(before->Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}));
-    EXPECT_TRUE(requests.WaitFor(false)) << "the window is not taken out of the topmost band";
     const auto off = LookAtMenu(OnWindow());
     ASSERT_TRUE(off);
     EXPECT_EQ(off->Where(&MenuItemBand::Checked), std::vector<int>{kShowCursor})
         << SaveForDiagnosis(off->Shot, "marks-off");
-    ExpectLiveAt(Corner(), window, 2, "live-not-on-top");
+    MoveTo(away);
+    other.Raise();
 
     const auto icon = FindTrayIcon();
-    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+    ASSERT_TRUE(icon) << "no tray icon: " << SaveForDiagnosis(Shot(), "screen");
     const auto fromTray = ClickItem(kStayOnTop, icon->Area.Centre());
     ASSERT_TRUE(fromTray);
-    EXPECT_TRUE(requests.WaitFor(true)) << "the window is not put back into the topmost band";
+    MoveTo(away);
+    expectOnTop("on-top-again");
     const auto on = LookAtMenu(OnWindow());
     ASSERT_TRUE(on);
     EXPECT_EQ(on->Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}))
@@ -693,7 +673,6 @@ TEST_F(MenuItems, StayOnTopTakesTheWindowOutOfTheTopmostBandAndBack) {
     ASSERT_TRUE(same);
     EXPECT_EQ(same->Id, main_) << "the window was made anew";
     EXPECT_EQ(same->Area, window);
-    ExpectLiveAt(Corner(), window, 2, "live-on-top-again");
 }
 
 // "Hide", chosen with the keys while the window is shown, takes the window off the screen while

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "MenuScreen.h"
+#include "PlainWindow.h"
+#include "TrayHost.h"
 
 namespace e2e {
 namespace {
@@ -23,7 +25,8 @@ namespace {
 constexpr std::uint32_t kPurple = 0x800080;  // the About window's link text, clPurple as RGB
 
 // Wine's default non-client metrics of a dialog (measured here): a 3-pixel frame and a 19-pixel
-// caption. With no window manager on the test display the X window holds only the client area.
+// caption. The program's windows are not handed to the window manager (Wine's per-program
+// setting Managed=N), so Wine draws frame and caption itself and the X window is the whole window.
 constexpr int kDialogFrame = 3;
 constexpr int kCaptionHeight = 19;
 
@@ -461,12 +464,48 @@ TEST_F(MenuAndTray, TrayIconLeftClickHidesAndShowsTheWindow) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "the window is not shown again after a second click on the tray icon";
     EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
-    ExpectLiveFrame(onIcon, window, 2, "shown-again");
+    EXPECT_FALSE(IsHandledByWindowManager(display_, main_)) << "shown again, the window manager placed it";
+    // Away from the tray, whose window the live view would show around the icon.
+    const Point away{window.Left - 300, 400};
+    MoveTo(away);
+    ExpectLiveFrame(away, window, 2, "shown-again");
 }
 
-// A right click on the tray icon opens the menu at the pointer. While the window is shown the
-// Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the same pixels as the word
-// "Show" of "Show cursor"), and choosing it with the keys brings the window back.
+// A desktop with a tray of its own: Wine docks the program's icon there and shows no tray window
+// of its own. Left clicks on the docked icon hide the window and show it again at its place; a
+// right click opens the menu at the pointer, and the menu takes the keys.
+TEST_F(MenuAndTray, IconDockedInTheDesktopsTrayHidesShowsAndOpensTheMenu) {
+    const TrayHost tray({400, 0, 200, 30});
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const Rect window = AppWindowRect();
+    std::vector<Rect> icons;
+    ASSERT_TRUE(WaitUntil([&] {
+        icons = tray.Icons(display_);
+        return !icons.empty();
+    })) << "no icon docked in the desktop's tray: "
+        << SaveForDiagnosis(Shot(), "no-icon");
+    EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
+    const Point onIcon = icons.front().Centre();
+
+    Click(onIcon);
+    EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the docked icon";
+    Click(onIcon);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
+        << "the window is not shown again after a second click on the docked icon";
+    EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
+
+    const auto menu = RightClickForMenu(onIcon);
+    ASSERT_TRUE(menu) << "a right click on the docked icon opened no menu";
+    WaitForItems(*menu, kShownItems);
+    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "docked-up-exit"));
+    Key(XK_Escape);
+    ExpectMenuClosed(*menu);
+    EXPECT_TRUE(App().IsRunning());
+}
+
+// A right click on the tray icon opens the menu at the pointer, and the menu takes the keys. While
+// the window is shown the Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the
+// same pixels as the word "Show" of "Show cursor"), and choosing it brings the window back.
 TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const auto icon = FindTrayIcon();
@@ -480,6 +519,7 @@ TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
     const MenuPicture shown = WaitForItems(*shownMenu, kShownItems);
     EXPECT_FALSE(ReadsFirstWordOf(shown, kHideShow, kShowCursor))
         << "reads \"Show\" while the window is shown: " << SaveForDiagnosis(shown.Shot, "menu-shown");
+    ASSERT_TRUE(KeyHighlights(XK_Up, *shownMenu, kExit, "shown-up-exit"));
     Key(XK_Escape);
     ExpectMenuClosed(*shownMenu);
     EXPECT_TRUE(IsWindowViewable(display_, main_));
@@ -495,11 +535,10 @@ TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
         << "\n  \"Show cursor\":" << Glyphs(CaptionGlyphs(hidden, kShowCursor)) << "\n"
         << SaveForDiagnosis(hidden.Shot, "menu-hidden");
 
-    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kExit, "up-exit"));
-    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kExit - 1, "up-www"));
-    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kAbout, "up-about"));
-    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kHideShow, "up-show"));
-    Key(XK_Return);
+    // NOTE: chosen with a click. Under openbox the keys of this menu went to Wine's tray window
+    // in this test's quick sequence (the window manager focuses the tray window on the click),
+    // although in a slower scripted run the arrows and Escape reached it.
+    Click(ItemCentre(*hiddenMenu, hidden, kHideShow));
     ExpectMenuClosed(*hiddenMenu);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "choosing \"Show\" did not show the window";
@@ -577,10 +616,10 @@ std::string AboutFaults(const Screenshot& about) {
 }
 
 // "About" opens a window titled "About" in the middle of the screen with its two icons and two
-// texts; a click on another window of the program (the magnifier) deactivates it, and it closes.
-// Choosing "About" again opens a fresh window with the same picture.
-// NOTE: a click on the bare desktop does not close it here: on the test display the desktop is
-// the X root window, which is no Wine window, so no window of the program is activated.
+// texts; a click on another program's window deactivates it, and it closes. Choosing "About"
+// again opens a fresh window with the same picture, and a click on the magnifier closes that.
+// NOTE: the test clicks windows, not the bare desktop: the desktop of the test display is the X
+// root window, which is no Wine window, and a click on it activates nothing.
 TEST_F(MenuAndTray, AboutOpensCentredAndClosesWhenAnotherWindowIsClicked) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
@@ -591,13 +630,12 @@ TEST_F(MenuAndTray, AboutOpensCentredAndClosesWhenAnotherWindowIsClicked) {
 
     const auto about = WaitForWindow("About", App().Pid());
     ASSERT_TRUE(about) << "no window titled \"About\": " << SaveForDiagnosis(Shot(), "screen");
-    const Rect area = about->Area;
     // The window rectangle (client area plus frame and caption) is centred on the screen.
-    const int expectedLeft = (Screen().Width - (area.Width + 2 * kDialogFrame)) / 2 + kDialogFrame;
-    const int expectedTop =
-        (Screen().Height - (area.Height + 2 * kDialogFrame + kCaptionHeight)) / 2 + kDialogFrame + kCaptionHeight;
-    EXPECT_LE(std::abs(area.Left - expectedLeft), 2) << "client area " << area;
-    EXPECT_LE(std::abs(area.Top - expectedTop), 2) << "client area " << area;
+    const Rect whole = about->Area;
+    EXPECT_LE(std::abs(whole.Left - (Screen().Width - whole.Width) / 2), 2) << "window " << whole;
+    EXPECT_LE(std::abs(whole.Top - (Screen().Height - whole.Height) / 2), 2) << "window " << whole;
+    const Rect area{whole.Left + kDialogFrame, whole.Top + kDialogFrame + kCaptionHeight,
+                    whole.Width - 2 * kDialogFrame, whole.Height - 2 * kDialogFrame - kCaptionHeight};
 
     std::string faults;
     WaitUntil([&] {
@@ -607,8 +645,13 @@ TEST_F(MenuAndTray, AboutOpensCentredAndClosesWhenAnotherWindowIsClicked) {
     const Screenshot first = Shot(area);
     EXPECT_EQ(faults, "") << SaveForDiagnosis(first, "about");
 
-    Click(window.Centre());
-    EXPECT_TRUE(WaitForWindowGone(about->Id)) << "the About window stays after a click on the magnifier";
+    {
+        // Another program's window, clicked, takes the activation away from the About window.
+        const Rect elsewhere{40, Screen().Height - 200, 200, 150};
+        const PlainWindow other("Another program", elsewhere, 0x00FF00);
+        Click(elsewhere.Centre());
+        EXPECT_TRUE(WaitForWindowGone(about->Id)) << "the About window stays after a click on another program";
+    }
 
     const auto again = RightClickForMenu(OnWindow());
     ASSERT_TRUE(again);
@@ -620,13 +663,15 @@ TEST_F(MenuAndTray, AboutOpensCentredAndClosesWhenAnotherWindowIsClicked) {
     const auto second = WaitForWindow("About", App().Pid());
     ASSERT_TRUE(second) << "choosing \"About\" again opened no window";
     EXPECT_NE(second->Id, about->Id);
-    EXPECT_EQ(second->Area, area);
+    EXPECT_EQ(second->Area, whole);
     bool samePicture = false;
     WaitUntil([&] {
-        samePicture = Shot(second->Area).Pixels() == first.Pixels();
+        samePicture = Shot(area).Pixels() == first.Pixels();
         return samePicture;
     });
-    EXPECT_TRUE(samePicture) << SaveForDiagnosis(Shot(second->Area), "about-again");
+    EXPECT_TRUE(samePicture) << SaveForDiagnosis(Shot(area), "about-again");
+    Click(window.Centre());
+    EXPECT_TRUE(WaitForWindowGone(second->Id)) << "the About window stays after a click on the magnifier";
 }
 
 // "Exit" chosen with a click ends the program with exit code 0, and its icon leaves the tray

@@ -102,6 +102,10 @@ TEST_P(LiveViewAtStart, WindowAtTopRightShowsRegionAroundPointerMagnified) {
     const Rect window = AppWindowRect();
     EXPECT_EQ(window, TopRightWindow());
     ASSERT_TRUE(Screen().Contains(window)) << window;
+    // Under the window manager, yet no frame, title bar or taskbar entry: not in its hands.
+    const auto main = MainWindow(App());
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(IsHandledByWindowManager(display_, main->Id));
     ExpectLiveFrame(pointer, window);
 }
 

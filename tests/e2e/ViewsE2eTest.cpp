@@ -417,8 +417,12 @@ TEST_F(ViewsE2e, LensViewFromMenuMovesWithDragAndRefreshesOnDoubleClick) {
     ASSERT_TRUE(WaitUntil([&] { return NewWindows(before).size() == 2; }))
         << "the View Modes submenu did not open: " << SaveForDiagnosis(Shot(), "no-submenu");
     Keys({XK_Return});
-    ASSERT_TRUE(WaitUntil([&] { return NewWindows(before).empty(); }))
-        << "the menu stayed open: " << SaveForDiagnosis(Shot(), "menu-open");
+    std::vector<Rect> left;
+    ASSERT_TRUE(WaitUntil([&] {
+        left = NewWindows(before);
+        return left.empty();
+    })) << "the menu stayed open: "
+        << (left.empty() ? Rect{} : left.front()) << " " << SaveForDiagnosis(Shot(), "menu-open");
 
     ExpectWindowAt(start, "lens-at-start");
     // The pointer is still over the window: a live frame would be black around the cursor.

@@ -116,6 +116,32 @@ bool IsWindowViewable(const XDisplay& display, ::Window window) {
     return XGetWindowAttributes(display.Get(), window, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool IsHandledByWindowManager(const XDisplay& display, ::Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display.Get(), window, &attributes) || !attributes.override_redirect)
+        return true;
+    // Framed windows are reparented; managed ones are listed on the root.
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display.Get(), window, &root, &parent, &children, &count)) {
+        std::unique_ptr<::Window, XFreeDeleter> owned(children);
+        if (parent != display.Root())
+            return true;
+    }
+    int format = 0;
+    unsigned long items = 0;
+    const auto list = ReadProperty(display, display.Root(), XInternAtom(display.Get(), "_NET_CLIENT_LIST", False),
+                                   XA_WINDOW, format, items);
+    for (unsigned long i = 0; i < items; ++i) {
+        long id = 0;
+        std::memcpy(&id, list.data() + i * sizeof(long), sizeof(long));
+        if (static_cast<::Window>(id) == window)
+            return true;
+    }
+    return false;
+}
+
 void RequestClose(const XDisplay& display, ::Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -35,6 +35,11 @@ std::optional<Rect> WindowArea(const XDisplay& display, ::Window window);
 // Whether the window still exists and is viewable.
 bool IsWindowViewable(const XDisplay& display, ::Window window);
 
+// Whether the window manager has the window in hand (frames, places, stacks it or lists it for a
+// taskbar): it is not override-redirect, or it is reparented into a frame, or it is listed in the
+// root's _NET_CLIENT_LIST.
+bool IsHandledByWindowManager(const XDisplay& display, ::Window window);
+
 // Asks the window's client to close it, as a window manager's close button does
 // (WM_PROTOCOLS / WM_DELETE_WINDOW client message).
 void RequestClose(const XDisplay& display, ::Window window);

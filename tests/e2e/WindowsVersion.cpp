@@ -33,7 +33,8 @@ WindowsVersionOverride::~WindowsVersionOverride() {
 }
 
 void WindowsVersionOverride::Remove(const std::string& exeName) {
-    RunWine({"reg", "delete", AppDefaultsKey(exeName), "/f"});
+    // Only the value: the key also holds the program's other per-program settings (X11 Driver).
+    RunWine({"reg", "delete", AppDefaultsKey(exeName), "/v", "Version", "/f"});
 }
 
 void WindowsVersionOverride::RemoveLeftover(const std::string& exeName) {

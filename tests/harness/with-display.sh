@@ -101,6 +101,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
         wineserver -w
         touch "$prefix/.qv-ready"
     fi
+    # The program's per-program Wine settings, as the run command writes them for users; also for
+    # the Windows test programs that make its main window.
+    # Checked at every start: a test may have changed the prefix's settings.
+    if ! grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
+        "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe render_tests.exe classlib_tests.exe \
+            soak.exe soak_short.exe frame_bench.exe
+        wineserver -w
+    fi
 ) 9>"$prefix.lock"
 
 "$@"

@@ -127,6 +127,46 @@ TEST_F(PopupTest, TheChosenItemsOnClickRunsAfterTheMenuHasClosed) {
     EXPECT_FALSE(menuShownDuringClick);
 }
 
+// With no shown window of ours in front (the tray menu of a hidden main window), the menu's owner
+// stands in for the focus while the menu is open, under the menu's corner, and goes again after.
+TEST_F(PopupTest, WithNoShownWindowInFrontTheOwnerHoldsTheFocusWhileTheMenuIsOpen) {
+    HWND owner = menu.OwnerWindow();
+    bool shown = false, inFront = false;
+    RECT place{};
+    menu.OnPopupForTest = [&] {
+        shown = IsWindowVisible(owner) != FALSE;
+        inFront = GetForegroundWindow() == owner;
+        GetWindowRect(owner, &place);
+        PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    menu.Popup(120, 90);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(inFront);
+    EXPECT_EQ(place.left, 120);
+    EXPECT_EQ(place.top, 90);
+    EXPECT_FALSE(IsWindowVisible(owner)) << "the stand-in stays on the screen after the menu";
+}
+
+// A shown window of ours in front keeps the focus: the owner stays hidden.
+TEST_F(PopupTest, AShownWindowInFrontKeepsTheFocus) {
+    HWND front = CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(front);
+    SetForegroundWindow(front);
+    HWND owner = menu.OwnerWindow();
+    bool ownerShown = true;
+    HWND foreground = nullptr;
+    menu.OnPopupForTest = [&] {
+        ownerShown = IsWindowVisible(owner) != FALSE;
+        foreground = GetForegroundWindow();
+        PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    menu.Popup(120, 90);
+    DestroyWindow(front);
+    EXPECT_FALSE(ownerShown);
+    EXPECT_EQ(foreground, front);
+}
+
 TEST_F(PopupTest, ACancelledMenuRunsNothing) {
     int clicks = 0;
     first->OnClick = third->OnClick = [&](TObject*) { ++clicks; };

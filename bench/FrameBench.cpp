@@ -275,15 +275,16 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     std::vector<Part> parts;
     parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
                      bench::Measure(budget, [&] { r.CaptureSource(); })});
-    parts.push_back({"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] {
-                         r.BlankWindow();
-                     })});
+    parts.push_back(
+        {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
     parts.push_back({"DrawCursor (GetCursorInfo, GetIconInfo, DrawIcon, 2 DeleteObject)",
                      bench::Measure(budget, [&] { r.DrawCursor(p.x, p.y); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
                      bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back({"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
-    parts.push_back({"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, [&] { r.UpdateWindow(false); })});
+    parts.push_back(
+        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
+    parts.push_back(
+        {"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, [&] { r.UpdateWindow(false); })});
     PrintParts(parts, "Magnify, whole frame", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
@@ -384,14 +385,15 @@ void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     std::vector<Part> parts;
     parts.push_back({"CaptureIntoScratch (screen context, copy of the union)",
                      bench::Measure(budget, [&] { r.CaptureIntoScratch(u); })});
-    parts.push_back({"PatchScratch (old window rectangle from Snapshot)",
-                     bench::Measure(budget, [&] { r.PatchScratch(prev); })});
+    parts.push_back(
+        {"PatchScratch (old window rectangle from Snapshot)", bench::Measure(budget, [&] { r.PatchScratch(prev); })});
     parts.push_back({"CopyScratchToSnapshot (new window rectangle)",
                      bench::Measure(budget, [&] { r.CopyScratchToSnapshot(cur); })});
     const Rect src = away.Source();
     parts.push_back(
         {"RenderOutput", bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back({"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
+    parts.push_back(
+        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
     // The window goes back and forth between the two places, as in the drag.
     const MagnifierState kept = s;
     int move = 0;

@@ -16,8 +16,8 @@ struct PopupMenuHandlers {
     std::function<void(std::int32_t colour)> ColorEffect;
     std::function<void(int index)> CaptureSpeed;
     TNotifyEvent VerticalMirror1Click, HorizontalMirror1Click, Smooth1Click, Showcursor1Click, InsideFreezed1Click,
-        Outside1Click, CopyToClipboard1Click, FixWindowsize1Click, Stayontop1Click, Hide1Click, About1Click,
-        WWW1Click, Exit1Click;
+        Outside1Click, CopyToClipboard1Click, FixWindowsize1Click, Stayontop1Click, Hide1Click, About1Click, WWW1Click,
+        Exit1Click;
 };
 
 // The items that code addresses by name; all of them are also reachable by position.

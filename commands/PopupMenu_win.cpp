@@ -23,8 +23,9 @@ PopupMenuItems DefinePopupMenu(TPopupMenu& menu, const PopupMenuHandlers& h) {
     m.ZoomLevels1 = AddItem(root, L"Zoom Levels");
     for (std::int32_t z = kMinZoom; z <= kMaxZoom; ++z) {
         const std::wstring caption = std::to_wstring(z) + L"x";
-        AddItem(*m.ZoomLevels1, caption.c_str(), [zoom = h.Zoom, z](TObject*) { zoom(z); })
-            ->SetChecked(z == kInitialZoom);
+        AddItem(*m.ZoomLevels1, caption.c_str(), [zoom = h.Zoom, z](TObject*) {
+            zoom(z);
+        })->SetChecked(z == kInitialZoom);
     }
 
     m.ColorEffects1 = AddItem(root, L"Color Effects");

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "magnifier/MagnifierState.h"
 #include "base/MouseButton.h"
+#include "magnifier/MagnifierState.h"
 
 // Anchors for every button: the pointer's screen position, the window size and the source
 // position. Starts a move (left, unless resizing) or a resize (right, unless moving); clears

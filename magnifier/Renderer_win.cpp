@@ -194,8 +194,8 @@ std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
         return nullptr;
     auto picture = std::make_unique<TBitmap>();
     picture->SetSize(state_.WindowWidth, state_.WindowHeight);
-    ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight},
-              output_->Canvas().Handle(), 0, 0, RasterOp::Copy);
+    ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight}, output_->Canvas().Handle(),
+              0, 0, RasterOp::Copy);
     return picture;
 }
 

@@ -193,7 +193,10 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkButARunningTimerKeepsItsPeriodUntilOuts
 TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     // Hidden window: "Inside" captures and renders, and the window stays hidden.
     std::uint32_t* bits = Form().Rendering().Output()->Bits();
-    std::fill(bits, bits + static_cast<std::size_t>(Form().Rendering().Output()->Width()) * Form().Rendering().Output()->Height(), 0x00FF00FFu);
+    std::fill(
+        bits,
+        bits + static_cast<std::size_t>(Form().Rendering().Output()->Width()) * Form().Rendering().Output()->Height(),
+        0x00FF00FFu);
     const std::vector<std::uint32_t> marked = WindowPicture();
     Click(*Form().Menu.InsideFreezed1);
     EXPECT_EQ(State().ViewMode, vmFreezed);

@@ -22,7 +22,8 @@ std::unique_ptr<SurfaceOps> TooLargeScreen() {
 }
 
 bool NoSurfaces(TMainForm& form) {
-    return !form.Rendering().Snapshot() && !form.Rendering().Scratch() && !form.Rendering().Stretched() && !form.Rendering().Output();
+    return !form.Rendering().Snapshot() && !form.Rendering().Scratch() && !form.Rendering().Stretched() &&
+           !form.Rendering().Output();
 }
 
 class StartupFailureTest : public testing::Test {

@@ -58,7 +58,8 @@ class ViewsTest : public AppFixture {
                      MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
     }
     bool SurfacesAre(int width, int height) {
-        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(), Form().Rendering().Output()})
+        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(),
+                           Form().Rendering().Output()})
             if (!s || s->Width() != width || s->Height() != height)
                 return false;
         return true;

@@ -132,8 +132,8 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
 }
 
 TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
-    for (TBitmap* surface :
-         {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(), Form().Rendering().Output()}) {
+    for (TBitmap* surface : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(),
+                             Form().Rendering().Stretched(), Form().Rendering().Output()}) {
         EXPECT_EQ(surface->Width(), Screen->Width());
         EXPECT_EQ(surface->Height(), Screen->Height());
     }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "TestPlatform.h"
+#include "app/Unit1.h"
 #include "classlib/Application.h"
 
 class MainFormFixture : public testing::Test {

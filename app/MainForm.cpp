@@ -2,8 +2,7 @@
 // creation, show, hide and destruction. The window never paints a background of its own.
 #include "app/Unit1.h"
 
-#include "classlib/Screen.h"
-#include "magnifier/BorderPen_win.h"
+#include "classlib/Application.h"
 #include "magnifier/ZoomAndSize.h"
 
 TMainForm* MainForm = nullptr;
@@ -14,18 +13,10 @@ constexpr wchar_t kHintHidden[] =
     L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
 }  // namespace
 
-std::function<ScreenSize()>& ScreenSizeForTesting() {
-    static std::function<ScreenSize()> size;
-    return size;
-}
+TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::make_unique<Win32ShellOpener>()) {}
 
-ScreenSize CurrentScreenSize() {
-    if (const auto& size = ScreenSizeForTesting())
-        return size();
-    return {Screen->Width(), Screen->Height()};
-}
-
-TMainForm::TMainForm() {
+TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps, std::unique_ptr<ShellOpener> shell)
+    : ops_(std::move(surfaceOps)), shell_(std::move(shell)), renderer_(*ops_, State) {
     BorderStyle = bsNone;
     SetFormStyle(fsStayOnTop);
     SetCursor(crHandPoint);
@@ -51,7 +42,7 @@ TMainForm::TMainForm() {
     SetMessageHandler(WM_DISPLAYCHANGE, [this](TMessage& m) { WMDisplayChange(m); });
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
-    DefinePopupMenu();
+    Menu = DefinePopupMenu(*PopupMenu1, MenuHandlers());
 
     // The icon joins the notification area as the definition is loaded, with the application's
     // title as its first tooltip.
@@ -72,10 +63,11 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(TObject*) {
-    BorderPen = MakeBorderPen();
+    renderer_.CreateBorderPen();
 
     State.ZoomFactor = kInitialZoom;
     const HWND hwnd = Handle();
+    renderer_.SetPresentTarget(hwnd);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetWindowPos(hwnd, nullptr, CurrentScreenSize().Width - kInitialWindowSize, 0, kInitialWindowSize,
                  kInitialWindowSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -87,11 +79,11 @@ void TMainForm::FormCreate(TObject*) {
 
 void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
-    Hide1->SetCaption(L"Hide");
+    Menu.Hide1->SetCaption(L"Hide");
     TrayIcon1->SetHint(kHintShown);
-    Capture();
+    renderer_.Capture();
     if (State.ViewMode == vmFreezed)
-        Flip_();
+        renderer_.Flip_();
     if (State.ViewMode == vmOutside) {
         if (Timer1->OnTimer)
             Timer1->OnTimer(this);
@@ -100,14 +92,23 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormHide(TObject*) {
-    Hide1->SetCaption(L"Show");
+    Menu.Hide1->SetCaption(L"Show");
     TrayIcon1->SetHint(kHintHidden);
     Timer1->SetEnabled(false);
 }
 
 void TMainForm::FormDestroy(TObject*) {
-    BorderPen.reset();
+    renderer_.DeleteBorderPen();
     FinishMagnifying();
+}
+
+void TMainForm::StartMagnifying() {
+    renderer_.StartMagnifying();
+}
+
+void TMainForm::FinishMagnifying() {
+    Timer1->SetEnabled(false);
+    renderer_.FinishMagnifying();
 }
 
 void TMainForm::WMEraseBkgnd(TMessage& Message) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "classlib/Application.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ bool AnotherInstanceRuns() {
 }  // namespace
 
 int RunQuorvindale() {
+    return RunQuorvindale(std::make_unique<Win32SurfaceOps>());
+}
+
+int RunQuorvindale(std::unique_ptr<SurfaceOps> surfaceOps) {
     if (SystemTooOld()) {
         MessageBoxW(GetDesktopWindow(), L"The Windows 2000/XP operating systems or above is required!", L"Quorvindale",
                     kErrorBoxStyle);
@@ -54,7 +59,7 @@ int RunQuorvindale() {
         if (startError.empty())
             startError = message;
     };
-    Application->CreateForm(MainForm);
+    Application->CreateForm(MainForm, std::move(surfaceOps), std::make_unique<Win32ShellOpener>());
     Application->OnException = nullptr;
     if (!startError.empty()) {
         Application->DestroyForm(MainForm);

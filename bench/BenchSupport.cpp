@@ -20,6 +20,12 @@ std::string Narrow(const std::wstring& text) {
         out += c < 128 ? static_cast<char>(c) : '?';
     return out;
 }
+class CountingShellOpener : public ShellOpener {
+  public:
+    void Open(HWND, const std::wstring&) override { ++opens; }
+    int opens = 0;
+};
+CountingShellOpener* shellOpener = nullptr;
 }  // namespace
 
 void CreateMainForm() {
@@ -30,13 +36,24 @@ void CreateMainForm() {
         ++errors;
         Print("application error: %s\n", Narrow(message).c_str());
     };
-    Application->CreateForm(MainForm);
+    auto shell = std::make_unique<CountingShellOpener>();
+    shellOpener = shell.get();
+    Application->CreateForm(MainForm, std::make_unique<Win32SurfaceOps>(), std::move(shell));
+}
+
+int ShellOpens() {
+    return shellOpener ? shellOpener->opens : 0;
+}
+
+ScreenSize CurrentScreenSize() {
+    return MainForm->Rendering().Ops().CurrentScreenSize();
 }
 
 void DestroyMainForm() {
     if (MainForm) {
         Application->DestroyForm(MainForm);
         MainForm = nullptr;
+        shellOpener = nullptr;
     }
     Pump();
 }

@@ -17,8 +17,13 @@
 namespace bench {
 
 // The application object set up as the program sets it up, then MainForm defined and created
-// (still hidden). Errors that reach the application's error handler are printed and counted.
+// (still hidden) over the real screen and a shell that opens nothing ("WWW" and the About link
+// only count). Errors that reach the application's error handler are printed and counted.
 void CreateMainForm();
+// How often the window asked the shell to open its address.
+int ShellOpens();
+// The screen's size as the window reads it.
+ScreenSize CurrentScreenSize();
 void DestroyMainForm();
 int ApplicationErrors();
 

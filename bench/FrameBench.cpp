@@ -92,7 +92,7 @@ void ApplySettings(const Setting& setting) {
     if ((s.StretchMode == kStretchHalftone) != setting.Smooth)
         Form().Smooth1Click(nullptr);
     Form().SetColorEffect(static_cast<std::int32_t>(setting.ColorEffect.Value));
-    Form().Flip();
+    Form().Rendering().Flip();
 }
 
 void ConfigureLive(const Setting& setting) {
@@ -112,7 +112,7 @@ void ConfigureLens(const Setting& setting) {
     ApplySettings(setting);
     if (Form().State.ViewMode != vmFreezed)
         Form().SetViewMode(vmFreezed);
-    Form().Flip();
+    Form().Rendering().Flip();
     bench::PumpFor(20);
 }
 
@@ -249,29 +249,18 @@ void PrintParts(const std::vector<Part>& parts, const char* whole, const bench::
     Print("  %-58s %8.3f (p95 %.3f)\n", whole, total.Median, total.P95);
 }
 
-bench::Stats MeasureAlphaPass(const Rect& window) {
-    return bench::Measure(BudgetFor(window, CurrentScreenSize()), [&] {
-        std::uint32_t* bits = Form().Output->Bits();
-        const int stride = Form().Output->Width();
-        for (int y = 0; y < window.Height; ++y) {
-            std::uint32_t* row = bits + static_cast<std::size_t>(y) * stride;
-            for (int x = 0; x < window.Width; ++x)
-                row[x] |= 0xFF000000u;
-        }
-    });
-}
-
-// Each part of a live frame alone, on the window's own surfaces and state, repeated in place.
+// Each of the renderer's steps of a live frame alone, on the window's own surfaces and state,
+// repeated in place.
 void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
     ConfigureLive(setting);
     UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
     TMainForm& f = Form();
+    Renderer& r = f.Rendering();
     MagnifierState& s = f.State;
     const POINT p = CursorPoint(screen, 0);
     f.Magnify(p.x, p.y);
-    HDC snapshot = f.Snapshot->Canvas().Handle();
-    HDC output = f.Output->Canvas().Handle();
+    HDC snapshot = r.Snapshot()->Canvas().Handle();
     const Rect src = s.Source();
     const Rect win = s.Window();
 
@@ -284,47 +273,18 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     };
     const bench::Stats total = bench::Measure(budget, magnify);
     std::vector<Part> parts;
-    parts.push_back({"GetDC(nullptr) + ReleaseDC", bench::Measure(budget, [] { WindowDc screenDc(nullptr); })});
-    {
-        WindowDc screenDc(nullptr);
-        parts.push_back({"capture BitBlt of the source rectangle", bench::Measure(budget, [&] {
-                             BitBlt(snapshot, src.Left, src.Top, src.Width, src.Height, screenDc.get(), src.Left,
-                                    src.Top, SRCCOPY | CAPTUREBLT);
-                         })});
-    }
-    parts.push_back({"BLACKNESS over the window rectangle", bench::Measure(budget, [&] {
-                         BitBlt(snapshot, win.Left, win.Top, win.Width, win.Height, nullptr, 0, 0, BLACKNESS);
-                     })});
-    parts.push_back({"DrawBorder on Snapshot", bench::Measure(budget, [&] {
-                         f.DrawBorder(f.Snapshot->Canvas(), win.Left, win.Top, win.Width, win.Height);
-                     })});
-    auto drawCursor = [&](bool withIconInfo) {
-        CURSORINFO info{};
-        info.cbSize = sizeof(info);
-        if (!GetCursorInfo(&info) || info.flags != CURSOR_SHOWING)
-            return;
-        POINT hotspot{0, 0};
-        if (withIconInfo) {
-            ICONINFO icon{};
-            if (!GetIconInfo(info.hCursor, &icon))
-                return;
-            UniqueBitmap colour(icon.hbmColor);
-            UniqueBitmap mask(icon.hbmMask);
-            hotspot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
-        }
-        DrawIcon(snapshot, p.x - hotspot.x, p.y - hotspot.y, info.hCursor);
-    };
-    parts.push_back({"cursor (GetCursorInfo, GetIconInfo, DrawIcon, 2 DeleteObject)",
-                     bench::Measure(budget, [&] { drawCursor(true); })});
+    parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
+                     bench::Measure(budget, [&] { r.CaptureSource(); })});
+    parts.push_back(
+        {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
+    parts.push_back({"DrawCursor (GetCursorInfo, GetIconInfo, DrawIcon, 2 DeleteObject)",
+                     bench::Measure(budget, [&] { r.DrawCursor(p.x, p.y); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
-                     bench::Measure(budget, [&] { f.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back({"alpha pass over W x H (in PresentOutput)", MeasureAlphaPass(win)});
-    parts.push_back({"UpdateLayeredWindow alone", bench::Measure(budget, [&] {
-                         SIZE size{win.Width, win.Height};
-                         POINT origin{0, 0};
-                         UpdateLayeredWindow(f.Handle(), nullptr, nullptr, &size, output, &origin, 0, nullptr,
-                                             ULW_OPAQUE);
-                     })});
+                     bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
+    parts.push_back(
+        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
+    parts.push_back(
+        {"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, [&] { r.UpdateWindow(false); })});
     PrintParts(parts, "Magnify, whole frame", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
@@ -338,8 +298,14 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     Print("  %-58s %8.3f\n", "UpdateLayeredWindow alone, on the floor's window", floorPresent.Median);
     Print("  %-58s %8.3f\n", "floor frame", floorFrame.Median);
 
-    // What a cursor whose ICONINFO is kept between frames would cost, and a frame without it.
-    const bench::Stats keptCursor = bench::Measure(budget, [&] { drawCursor(false); });
+    // What a cursor whose ICONINFO is kept between frames would cost (an idea, not a step of the
+    // renderer), and a frame without the cursor.
+    const bench::Stats keptCursor = bench::Measure(budget, [&] {
+        CURSORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetCursorInfo(&info) && info.flags == CURSOR_SHOWING)
+            DrawIcon(snapshot, p.x, p.y, info.hCursor);
+    });
     s.ShowCursor = false;
     const bench::Stats noCursor = bench::Measure(budget, magnify);
     s.ShowCursor = true;
@@ -348,33 +314,38 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     Print("  %-58s %8.3f (ratio to the floor frame %.2f)\n", "estimate: frame with the ICONINFO kept (the two above)",
           noCursor.Median + keptCursor.Median, (noCursor.Median + keptCursor.Median) / floorFrame.Median);
 
-    // RenderOutput's own steps, for each effect and stretch mode.
+    // RenderOutput for each effect and stretch mode.
     Print("  RenderOutput by effect and mode:");
     for (bool smooth : {false, true}) {
         for (const Effect& e : kEffects) {
             s.StretchMode = smooth ? kStretchHalftone : kStretchSharp;
             s.ColorEffect = e.Value;
             const bench::Stats render =
-                bench::Measure(budget, [&] { f.RenderOutput(src.Left, src.Top, src.Width, src.Height); });
+                bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); });
             Print(" %s/%s %.3f", e.Name, smooth ? "smooth" : "sharp", render.Median);
         }
     }
     Print("\n");
-    HDC stretched = f.Stretched->Canvas().Handle();
+    // The platform's share of RenderOutput, through the renderer's own surface operations.
+    SurfaceOps& ops = r.Ops();
+    HDC stretched = r.Stretched()->Canvas().Handle();
+    HDC output = r.Output()->Canvas().Handle();
+    const StretchSource straight = MirroredSource(src, false, false);
+    const Rect picture{0, 0, win.Width, win.Height};
     const bench::Stats stretchSharp = bench::Measure(budget, [&] {
-        SetStretchBltMode(stretched, COLORONCOLOR);
-        StretchBlt(stretched, 0, 0, win.Width, win.Height, snapshot, src.Left, src.Top, src.Width, src.Height, SRCCOPY);
+        ops.SetStretchMode(stretched, kStretchSharp);
+        ops.Stretch(stretched, win.Width, win.Height, snapshot, straight);
     });
     const bench::Stats stretchSmooth = bench::Measure(budget, [&] {
-        SetStretchBltMode(stretched, HALFTONE);
-        StretchBlt(stretched, 0, 0, win.Width, win.Height, snapshot, src.Left, src.Top, src.Width, src.Height, SRCCOPY);
+        ops.SetStretchMode(stretched, kStretchHalftone);
+        ops.Stretch(stretched, win.Width, win.Height, snapshot, straight);
     });
     const bench::Stats invertBlit =
-        bench::Measure(budget, [&] { BitBlt(output, 0, 0, win.Width, win.Height, stretched, 0, 0, NOTSRCCOPY); });
+        bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::InvertCopy); });
     const bench::Stats maskBlit =
-        bench::Measure(budget, [&] { BitBlt(output, 0, 0, win.Width, win.Height, stretched, 0, 0, MERGECOPY); });
+        bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::MergeCopy); });
     const bench::Stats border =
-        bench::Measure(budget, [&] { f.DrawBorder(f.Output->Canvas(), 0, 0, win.Width, win.Height); });
+        bench::Measure(budget, [&] { r.DrawBorder(r.Output()->Canvas(), 0, 0, win.Width, win.Height); });
     Print(
         "  StretchBlt alone: sharp %.3f, smooth %.3f; effect blit alone: invert %.3f, mask %.3f; DrawBorder on "
         "Output %.3f\n",
@@ -383,22 +354,20 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     s.ColorEffect = setting.ColorEffect.Value;
 }
 
-// Each part of a lens drag step alone: the refresh of Snapshot over the union of the old and new
-// window rectangles, the render and the presentation at the new place.
+// Each of the renderer's steps of a lens drag step alone: the refresh of Snapshot over the union
+// of the old and new window rectangles, the render and the presentation at the new place.
 void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
     ConfigureLens(setting);
     UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
     TMainForm& f = Form();
+    Renderer& r = f.Rendering();
     MagnifierState& s = f.State;
     const MagnifierState home = LensPlace(setting, false, screen);
     const MagnifierState away = LensPlace(setting, true, screen);
     const Rect u = Union(home.Window(), away.Window());
     const Rect prev = home.Window();
     const Rect cur = away.Window();
-    HDC snapshot = f.Snapshot->Canvas().Handle();
-    HDC scratch = f.Scratch->Canvas().Handle();
-    HDC output = f.Output->Canvas().Handle();
 
     Print("\nwhere a lens drag step goes: window %dx%d, zoom %d, %s, %s (medians, ms)\n", prev.Width, prev.Height,
           setting.Zoom, setting.ColorEffect.Name, setting.Smooth ? "smooth" : "sharp");
@@ -414,36 +383,27 @@ void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     f.FormMouseUp(nullptr, mbLeft, {}, grab.x, grab.y);
 
     std::vector<Part> parts;
-    parts.push_back({"GetDC(GetDesktopWindow()) + ReleaseDC",
-                     bench::Measure(budget, [] { WindowDc screenDc(GetDesktopWindow()); })});
-    {
-        WindowDc screenDc(GetDesktopWindow());
-        parts.push_back({"capture BitBlt of the union into Scratch", bench::Measure(budget, [&] {
-                             BitBlt(scratch, u.Left, u.Top, u.Width, u.Height, screenDc.get(), u.Left, u.Top,
-                                    SRCCOPY | CAPTUREBLT);
-                         })});
-    }
-    parts.push_back({"patch of the old window rectangle (Snapshot to Scratch)", bench::Measure(budget, [&] {
-                         BitBlt(scratch, prev.Left, prev.Top, prev.Width, prev.Height, snapshot, prev.Left, prev.Top,
-                                SRCCOPY);
-                     })});
-    parts.push_back({"copy of the new window rectangle (Scratch to Snapshot)", bench::Measure(budget, [&] {
-                         BitBlt(snapshot, cur.Left, cur.Top, cur.Width, cur.Height, scratch, cur.Left, cur.Top,
-                                SRCCOPY);
-                     })});
+    parts.push_back({"CaptureIntoScratch (screen context, copy of the union)",
+                     bench::Measure(budget, [&] { r.CaptureIntoScratch(u); })});
+    parts.push_back(
+        {"PatchScratch (old window rectangle from Snapshot)", bench::Measure(budget, [&] { r.PatchScratch(prev); })});
+    parts.push_back({"CopyScratchToSnapshot (new window rectangle)",
+                     bench::Measure(budget, [&] { r.CopyScratchToSnapshot(cur); })});
     const Rect src = away.Source();
     parts.push_back(
-        {"RenderOutput", bench::Measure(budget, [&] { f.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back({"alpha pass over W x H (in PresentOutput)", MeasureAlphaPass(prev)});
+        {"RenderOutput", bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
+    parts.push_back(
+        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
+    // The window goes back and forth between the two places, as in the drag.
+    const MagnifierState kept = s;
     int move = 0;
-    parts.push_back({"UpdateLayeredWindow with position alone", bench::Measure(budget, [&] {
+    parts.push_back({"UpdateWindow with position (UpdateLayeredWindow alone)", bench::Measure(budget, [&] {
                          const MagnifierState& place = (move++ % 2) == 0 ? away : home;
-                         POINT position{place.WindowLeft, place.WindowTop};
-                         SIZE size{place.WindowWidth, place.WindowHeight};
-                         POINT origin{0, 0};
-                         UpdateLayeredWindow(f.Handle(), nullptr, &position, &size, output, &origin, 0, nullptr,
-                                             ULW_OPAQUE);
+                         s.WindowLeft = place.WindowLeft;
+                         s.WindowTop = place.WindowTop;
+                         r.UpdateWindow(true);
                      })});
+    s = kept;
     PrintParts(parts, "FormMouseMove, whole step", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
@@ -509,11 +469,11 @@ std::string SizeName(const Rect& window) {
 
 int main() {
     bench::CreateMainForm();
-    if (!MainForm || !MainForm->Output) {
+    if (!MainForm || !MainForm->Rendering().Output()) {
         Print("frame_bench: the main window could not be made\n");
         return 2;
     }
-    const ScreenSize screen = CurrentScreenSize();
+    const ScreenSize screen = bench::CurrentScreenSize();
     const double runStart = bench::NowMs();
     Print("frame_bench: screen %dx%d, main window shown, QueryPerformanceCounter; times in ms\n", screen.Width,
           screen.Height);

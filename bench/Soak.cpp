@@ -28,7 +28,6 @@
 #include "BenchSupport.h"
 #include "classlib/Application.h"
 #include "commands/AboutU.h"
-#include "commands/ShellOpen_win.h"
 
 using bench::Print;
 
@@ -71,7 +70,7 @@ TMainForm& Form() {
 
 class Soak {
   public:
-    explicit Soak(const Plan& plan) : plan_(plan), screen_(CurrentScreenSize()) {}
+    explicit Soak(const Plan& plan) : plan_(plan), screen_(bench::CurrentScreenSize()) {}
 
     int Run();
 
@@ -118,7 +117,6 @@ class Soak {
     std::vector<double> phaseMemory_;
     std::vector<std::pair<std::string, double>> phaseGrowth_;
     int failures_ = 0;
-    int shellOpens_ = 0;
     int aboutsLeftOpen_ = 0;
 };
 
@@ -176,7 +174,7 @@ void Soak::Frames(int count, bool sample, int block) {
     };
     const Size sizes[] = {{240, 240}, {400, 300}, {640, 480}};
     if (Form().State.ViewMode != vmOutside)
-        Click(*Form().Outside1);
+        Click(*Form().Menu.Outside1);
     LiveMoveTo(100, 100);
     for (int i = 0; i < count; ++i) {
         if (i % block == 0) {
@@ -185,13 +183,13 @@ void Soak::Frames(int count, bool sample, int block) {
             const int b = i / block;
             Guarded("frame settings", [&] {
                 LiveResize(sizes[b % 3].Width, sizes[b % 3].Height);
-                Click(*Form().ZoomLevels1->Items((b * 5) % kMaxZoom));
-                Click(*Form().ColorEffects1->Items(b % 8));
-                Click(*Form().Smooth1);
+                Click(*Form().Menu.ZoomLevels1->Items((b * 5) % kMaxZoom));
+                Click(*Form().Menu.ColorEffects1->Items(b % 8));
+                Click(*Form().Menu.Smooth1);
                 if (b % 4 == 3)
-                    Click(*Form().VerticalMirror1);
+                    Click(*Form().Menu.VerticalMirror1);
                 if (b % 6 == 5)
-                    Click(*Form().Showcursor1);
+                    Click(*Form().Menu.Showcursor1);
             });
         }
         Guarded("live frame", [&] {
@@ -209,7 +207,7 @@ void Soak::Frames(int count, bool sample, int block) {
 void Soak::LensSteps(int count, bool sample) {
     static constexpr POINT kWalk[] = {{4, 3}, {-2, 5}, {7, -1}, {-6, -4}, {0, 8}, {-3, -3}, {9, 2}, {-8, -6}};
     if (Form().State.ViewMode != vmFreezed)
-        Click(*Form().InsideFreezed1);
+        Click(*Form().Menu.InsideFreezed1);
     const MagnifierState& s = Form().State;
     POINT pointer{};
     bool pressed = false;
@@ -276,7 +274,7 @@ void Soak::CloseAbout(bool byDeactivation) {
 
 // The commands that hide a window that has been activated (see the note at the top).
 bool Soak::Hides(const TMenuItem& item) const {
-    return &item == Form().InsideFreezed1 || &item == Form().Hide1 || &item == Form().About1;
+    return &item == Form().Menu.InsideFreezed1 || &item == Form().Menu.Hide1 || &item == Form().Menu.About1;
 }
 
 // Every command item of the menu below parent, submenus included, in menu order; the hiding ones
@@ -288,11 +286,11 @@ void Soak::ClickAll(TMenuItem& parent, bool hiding) {
             ClickAll(item, hiding);
             continue;
         }
-        if (item.IsSeparator() || &item == Form().Exit1 || (!hiding && Hides(item)))
+        if (item.IsSeparator() || &item == Form().Menu.Exit1 || (!hiding && Hides(item)))
             continue;
         Guarded("menu command", [&] {
             Click(item);
-            if (&item == Form().About1)
+            if (&item == Form().Menu.About1)
                 CloseAbout(true);
         });
         bench::Pump();
@@ -346,16 +344,16 @@ void Soak::HideShowCycles(int count, bool sample) {
 // first drawn on, which Wine's memory figure shows as growth. One whole-screen window in each view
 // (the live one with an effect, so that Stretched is drawn too) draws on all of each surface.
 void Soak::FillSurfaces() {
-    Click(*Form().Outside1);
+    Click(*Form().Menu.Outside1);
     LiveMoveTo(0, 0);
     LiveResize(screen_.Width, screen_.Height);
-    Click(*Form().ColorEffects1->Items(1));
-    Click(*Form().Smooth1);
+    Click(*Form().Menu.ColorEffects1->Items(1));
+    Click(*Form().Menu.Smooth1);
     Form().Magnify(screen_.Width / 2, screen_.Height / 2);
     LiveResize(240, 240);
     bench::Pump();
 
-    Click(*Form().InsideFreezed1);
+    Click(*Form().Menu.InsideFreezed1);
     const MagnifierState& s = Form().State;
     // A move to the top-left corner, a resize to the whole screen, and back to 240 x 240.
     Form().FormMouseDown(nullptr, mbLeft, {}, 10, 10);
@@ -441,10 +439,6 @@ int Soak::Run() {
               : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
           bench::MemoryCounterName());
 
-    // "WWW" and the About link open nothing during the soak.
-    const ShellOpenFunction shell = ShellOpen();
-    ShellOpen() = [this](HWND, const std::wstring&) { ++shellOpens_; };
-
     const double start = bench::NowMs();
     ShowWindow();
     bench::PumpFor(100);
@@ -475,8 +469,7 @@ int Soak::Run() {
     }
     bench::PumpFor(100);
     const bool ok = Check();
-    Print("shell opens replaced: %d; total time %.1f s\n", shellOpens_, (bench::NowMs() - start) / 1000);
-    ShellOpen() = shell;
+    Print("shell opens replaced: %d; total time %.1f s\n", bench::ShellOpens(), (bench::NowMs() - start) / 1000);
     Print("soak: %s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }
@@ -493,7 +486,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--short") == 0)
             shortRun = true;
     bench::CreateMainForm();
-    if (!MainForm || !MainForm->Output) {
+    if (!MainForm || !MainForm->Rendering().Output()) {
         Print("soak: the main window could not be made\n");
         return 1;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Form.h"
@@ -29,9 +30,9 @@ class TApplication : public TObject, private classlib::detail::WindowTarget {
 
     // Constructs T (its constructor is the form definition), assigns the reference, then runs
     // OnCreate. The first form created becomes MainForm(). The application owns the form.
-    template <class T>
-    void CreateForm(T*& reference) {
-        auto form = std::make_unique<T>();
+    template <class T, class... Args>
+    void CreateForm(T*& reference, Args&&... args) {
+        auto form = std::make_unique<T>(std::forward<Args>(args)...);
         T* created = form.get();
         AdoptForm(std::move(form));
         reference = created;

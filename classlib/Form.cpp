@@ -377,17 +377,15 @@ void TForm::OnCaptureChanged(HWND newCapture) {
 }
 
 void TForm::OnMouseWheelMessage(WPARAM wParam, int screenX, int screenY) {
-    wheelAccumulator_ += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = wheel_.Add(GET_WHEEL_DELTA_WPARAM(wParam));
     const TShiftState shift = ShiftStateFromKeys(GET_KEYSTATE_WPARAM(wParam));
     const TPoint position{screenX, screenY};
-    while (wheelAccumulator_ >= WHEEL_DELTA) {
-        wheelAccumulator_ -= WHEEL_DELTA;
+    for (int i = 0; i < notches; ++i) {
         bool handled = false;
         if (OnMouseWheelUp)
             OnMouseWheelUp(this, shift, position, handled);
     }
-    while (wheelAccumulator_ <= -WHEEL_DELTA) {
-        wheelAccumulator_ += WHEEL_DELTA;
+    for (int i = 0; i > notches; --i) {
         bool handled = false;
         if (OnMouseWheelDown)
             OnMouseWheelDown(this, shift, position, handled);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WheelAccumulator.h"
 #include "classlib/Canvas.h"
 #include "classlib/Control.h"
 #include "classlib/Types.h"
@@ -114,5 +115,5 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
     bool destroying_ = false;  // inside DestroyHandle
     bool releasingCapture_ = false;
     bool trackingLeave_ = false;
-    int wheelAccumulator_ = 0;
+    WheelAccumulator wheel_;
 };

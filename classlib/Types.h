@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "magnifier/MagnifierState.h"
-#include "magnifier/MouseButton.h"
+#include "base/Colors.h"
+#include "base/MouseButton.h"
 
 // 0x00BBGGRR, or 0x80000000 | a GetSysColor index for the system colours.
 using TColor = std::uint32_t;

@@ -8,10 +8,12 @@
 #include "classlib/Form.h"
 #include "classlib/Icon.h"
 #include "classlib/Label.h"
+#include "commands/ShellOpen.h"
 
 class TAboutForm : public TForm {
   public:
-    TAboutForm();
+    // The link opens the web address with the shell opener, which must outlive the window.
+    explicit TAboutForm(ShellOpener& shell);
     ~TAboutForm() override;
 
     std::unique_ptr<TLabel> Label1;
@@ -25,6 +27,9 @@ class TAboutForm : public TForm {
     void WMActivate(TMessage& Message);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
+
+  private:
+    ShellOpener& shell_;
 };
 
 // The most recently created About window.

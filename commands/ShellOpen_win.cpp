@@ -1,15 +1,12 @@
-#include "commands/ShellOpen_win.h"
+#include "commands/ShellOpen.h"
 
 #include <shellapi.h>
 
 #include "commands/TextTables.h"
 
-ShellOpenFunction& ShellOpen() {
-    static ShellOpenFunction function = [](HWND parent, const std::wstring& address) {
-        // No browser (as under a bare Wine) is not reported.
-        ShellExecuteW(parent, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    };
-    return function;
+void Win32ShellOpener::Open(HWND parent, const std::wstring& address) {
+    // No browser (as under a bare Wine) is not reported.
+    ShellExecuteW(parent, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::wstring WebAddress() {

@@ -117,18 +117,23 @@ std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::in
     return std::nullopt;
 }
 
-bool MouseRelease(MagnifierState& s, TMouseButton button) {
-    const bool openMenu = button == mbRight && !s.Dragged;
+bool ReleaseOpensMenu(const MagnifierState& s, TMouseButton button) {
+    return button == mbRight && !s.Dragged;
+}
+
+void EndDrag(MagnifierState& s) {
     s.Moving = false;
     s.Sizing = false;
     s.Dragged = false;
+}
+
+bool MouseRelease(MagnifierState& s, TMouseButton button) {
+    const bool openMenu = ReleaseOpensMenu(s, button);
+    EndDrag(s);
     return openMenu;
 }
 
 void MouseLeave(MagnifierState& s) {
-    if (s.Moving || s.Sizing) {
-        s.Moving = false;
-        s.Sizing = false;
-        s.Dragged = false;
-    }
+    if (s.Moving || s.Sizing)
+        EndDrag(s);
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/MouseButton.h"
 #include "magnifier/MagnifierState.h"
-#include "magnifier/MouseButton.h"
 
 // Anchors for every button: the pointer's screen position, the window size and the source
 // position. Starts a move (left, unless resizing) or a resize (right, unless moving); clears
@@ -28,8 +28,12 @@ struct LensStep {
 // it after a resize step has been presented.
 std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
 
-// A release of any button ends the drag. Returns true when the popup menu should open: the right
-// button, with no resize step handled since the last press.
+// Whether a release opens the popup menu: the right button, with no resize step handled since
+// the last press. The window opens the menu before the drag ends.
+bool ReleaseOpensMenu(const MagnifierState& s, TMouseButton button);
+// A release of any button ends whatever drag is in progress.
+void EndDrag(MagnifierState& s);
+// Both rules of a release in one: returns whether the menu opens, and ends the drag.
 bool MouseRelease(MagnifierState& s, TMouseButton button);
 
 // The pointer left the window: a drag in progress ends.

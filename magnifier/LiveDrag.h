@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/MouseButton.h"
 #include "magnifier/MagnifierState.h"
-#include "magnifier/MouseButton.h"
 
 // Takes the anchors for every button (the grab point and the window rectangle); a left press
 // starts a move unless a resize runs, a right press a resize unless a move runs; clears Dragged.

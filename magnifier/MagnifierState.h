@@ -7,7 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "magnifier/MouseButton.h"
+#include "base/Colors.h"
+#include "base/MouseButton.h"
 
 enum TViewModes : std::uint8_t { vmFreezed = 0, vmOutside = 1 };
 
@@ -24,18 +25,6 @@ struct Rect {
     std::int32_t Height = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
-
-// Colours are 0x00BBGGRR.
-constexpr std::uint32_t clBlack = 0x000000;
-constexpr std::uint32_t clWhite = 0xFFFFFF;
-constexpr std::uint32_t clRed = 0x0000FF;
-constexpr std::uint32_t clLime = 0x00FF00;
-constexpr std::uint32_t clBlue = 0xFF0000;
-constexpr std::uint32_t clYellow = 0x00FFFF;
-constexpr std::uint32_t clAqua = 0xFFFF00;
-constexpr std::uint32_t clFuchsia = 0xFF00FF;
-constexpr std::uint32_t clPurple = 0x800080;
-constexpr std::uint32_t clSilver = 0xC0C0C0;
 
 constexpr std::int32_t MinimumWindowSize = 240;
 constexpr std::int32_t kInitialWindowSize = 240;

@@ -13,13 +13,6 @@ std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirect
     return s.ZoomFactor > kMinZoom ? std::optional<std::int32_t>(s.ZoomFactor - 1) : std::nullopt;
 }
 
-int WheelAccumulator::Add(int delta) {
-    remainder_ += delta;
-    const int notches = remainder_ / kNotch;  // truncates toward zero: the rest keeps its sign
-    remainder_ -= notches * kNotch;
-    return notches;
-}
-
 void FixWindowSize(MagnifierState& s, ScreenSize screen) {
     std::int32_t width = (s.WindowWidth / s.ZoomFactor) * s.ZoomFactor;
     std::int32_t height = (s.WindowHeight / s.ZoomFactor) * s.ZoomFactor;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/WheelAccumulator.h"
 #include "magnifier/MagnifierState.h"
 
 // ZoomFactor := zoom (1..12, every caller keeps to it), then the source is centred on the window.
@@ -19,21 +20,6 @@ enum class WheelDirection {
 // The zoom one wheel notch leads to; empty at the ends (12 for Down, 1 for Up), where nothing
 // changes.
 std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirection d);
-
-// Turns WM_MOUSEWHEEL deltas into notches. Deltas are summed; each whole 120 of the sum is one
-// notch and the rest is kept for the next call, with its sign. A turn back the other way
-// therefore first uses up the part-notch held in the first direction (60 then -60 gives nothing).
-class WheelAccumulator {
-  public:
-    static constexpr int kNotch = 120;
-    // Returns the signed number of notches completed by this delta: positive = away from the user
-    // (WheelDirection::Up), negative = toward the user (WheelDirection::Down).
-    int Add(int delta);
-    int Remainder() const { return remainder_; }
-
-  private:
-    int remainder_ = 0;
-};
 
 // "Fix Window size": the size rounded down to multiples of the zoom, raised to 240, then cut at
 // the screen edge; the top-left corner stays; the source is centred on the new window.

@@ -78,7 +78,7 @@ class AboutTest : public AppFixture {
     }
 
     TAboutForm* OpenAbout() {
-        Form().About1->OnClick(Form().About1);
+        Form().Menu.About1->OnClick(Form().Menu.About1);
         if (AboutForm)
             opened_.emplace_back(AboutForm->Handle(), AboutForm);
         return AboutForm;
@@ -293,8 +293,8 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
 }
 
 TEST_F(AboutTest, LinkOpensTheSameAddressAsWww) {
-    ShellOpenRecorder shell;
-    Form().WWW1->OnClick(Form().WWW1);
+    const RecordingShellOpener& shell = Shell();
+    Form().Menu.WWW1->OnClick(Form().Menu.WWW1);
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     // A real click: press and release on the label.

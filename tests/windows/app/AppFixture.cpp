@@ -60,11 +60,3 @@ void CALLBACK MenuWatch::CloseWhenShown(HWND, UINT, UINT_PTR id, DWORD) {
         active_->shown_.push_back(r);
     EndMenu();
 }
-
-ShellOpenRecorder::ShellOpenRecorder() : previous_(ShellOpen()) {
-    ShellOpen() = [this](HWND parent, const std::wstring& address) { calls_.push_back({parent, address}); };
-}
-
-ShellOpenRecorder::~ShellOpenRecorder() {
-    ShellOpen() = previous_;
-}

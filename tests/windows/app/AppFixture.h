@@ -1,6 +1,6 @@
 // What the main-window tests share beyond the common fixture: a picture of what the window
 // shows, a patterned Snapshot, a watch on the popup menu that records where it opened and closes
-// it, a recorder in place of the shell's "open", and small readers of window state.
+// it, and small readers of window state.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,6 @@
 
 #include "MainFormFixture.h"
 #include "classlib/Menus.h"
-#include "commands/ShellOpen_win.h"
 
 class AppFixture : public MainFormFixture {
   protected:
@@ -57,25 +56,6 @@ class MenuWatch {
     std::vector<UINT_PTR> timers_;
     int popups_ = 0;
     std::vector<RECT> shown_;
-};
-
-// Stands in for the shell's "open" while it lives: records the parent window and the address.
-class ShellOpenRecorder {
-  public:
-    ShellOpenRecorder();
-    ~ShellOpenRecorder();
-    ShellOpenRecorder(const ShellOpenRecorder&) = delete;
-    ShellOpenRecorder& operator=(const ShellOpenRecorder&) = delete;
-
-    struct Call {
-        HWND Parent;
-        std::wstring Address;
-    };
-    const std::vector<Call>& Calls() const { return calls_; }
-
-  private:
-    ShellOpenFunction previous_;
-    std::vector<Call> calls_;
 };
 
 // The address both "WWW" and the About window's link must open.

@@ -29,33 +29,33 @@ class MenuTest : public AppFixture {
 struct TopLevelRow {
     int position;
     const wchar_t* caption;
-    TMenuItem* TMainForm::*named;  // the form's pointer to the item, where code names it
+    TMenuItem* PopupMenuItems::*named;  // the pointer to the item, where code names it
     bool visible;
     bool checked;
     int subitems;
 };
 
 const TopLevelRow kTopLevel[] = {
-    {0, L"Zoom Levels", &TMainForm::ZoomLevels1, true, false, 12},
-    {1, L"Color Effects", &TMainForm::ColorEffects1, true, false, 8},
-    {2, L"Flip Vertical", &TMainForm::VerticalMirror1, true, false, 0},
-    {3, L"Flip Horizontal", &TMainForm::HorizontalMirror1, true, false, 0},
-    {4, L"Smooth", &TMainForm::Smooth1, true, false, 0},
+    {0, L"Zoom Levels", &PopupMenuItems::ZoomLevels1, true, false, 12},
+    {1, L"Color Effects", &PopupMenuItems::ColorEffects1, true, false, 8},
+    {2, L"Flip Vertical", &PopupMenuItems::VerticalMirror1, true, false, 0},
+    {3, L"Flip Horizontal", &PopupMenuItems::HorizontalMirror1, true, false, 0},
+    {4, L"Smooth", &PopupMenuItems::Smooth1, true, false, 0},
     {5, L"-", nullptr, true, false, 0},
-    {6, L"Show cursor", &TMainForm::Showcursor1, true, true, 0},
-    {7, L"Capture speed (FPS)", &TMainForm::Capturespeed1, true, false, 6},
-    {8, L"View Modes", &TMainForm::ViewModes1, true, false, 2},
-    {9, L"-", &TMainForm::N5, false, false, 0},
-    {10, L"Copy to clipboard", &TMainForm::CopyToClipboard1, true, false, 0},
+    {6, L"Show cursor", &PopupMenuItems::Showcursor1, true, true, 0},
+    {7, L"Capture speed (FPS)", &PopupMenuItems::Capturespeed1, true, false, 6},
+    {8, L"View Modes", &PopupMenuItems::ViewModes1, true, false, 2},
+    {9, L"-", &PopupMenuItems::N5, false, false, 0},
+    {10, L"Copy to clipboard", &PopupMenuItems::CopyToClipboard1, true, false, 0},
     {11, L"-", nullptr, true, false, 0},
-    {12, L"Fix Window size", &TMainForm::FixWindowsize1, true, false, 0},
-    {13, L"Stay on top", &TMainForm::Stayontop1, true, true, 0},
-    {14, L"Hide", &TMainForm::Hide1, true, false, 0},
+    {12, L"Fix Window size", &PopupMenuItems::FixWindowsize1, true, false, 0},
+    {13, L"Stay on top", &PopupMenuItems::Stayontop1, true, true, 0},
+    {14, L"Hide", &PopupMenuItems::Hide1, true, false, 0},
     {15, L"-", nullptr, true, false, 0},
-    {16, L"About", &TMainForm::About1, true, false, 0},
-    {17, L"WWW", &TMainForm::WWW1, true, false, 0},
+    {16, L"About", &PopupMenuItems::About1, true, false, 0},
+    {17, L"WWW", &PopupMenuItems::WWW1, true, false, 0},
     {18, L"-", nullptr, true, false, 0},
-    {19, L"Exit", &TMainForm::Exit1, true, false, 0},
+    {19, L"Exit", &PopupMenuItems::Exit1, true, false, 0},
 };
 
 // The submenus: captions in order and the one checked index.
@@ -84,7 +84,7 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
         EXPECT_TRUE(item.Enabled()) << "the live view enables every item";
         EXPECT_EQ(item.Count(), row.subitems);
         if (row.named)
-            EXPECT_EQ(Form().*row.named, &item) << "the form's named pointer is at another position";
+            EXPECT_EQ(Form().Menu.*row.named, &item) << "the named pointer is at another position";
     }
     for (const SubmenuRow& row : kSubmenus) {
         SCOPED_TRACE(testing::Message() << "submenu " << row.position);
@@ -95,8 +95,8 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
         }
         EXPECT_EQ(CheckedIn(row.position), std::vector<int>{row.checked});
     }
-    EXPECT_EQ(Form().InsideFreezed1, &SubItem(8, 0));
-    EXPECT_EQ(Form().Outside1, &SubItem(8, 1));
+    EXPECT_EQ(Form().Menu.InsideFreezed1, &SubItem(8, 0));
+    EXPECT_EQ(Form().Menu.Outside1, &SubItem(8, 1));
     // The marks agree with the state and the window they mirror.
     EXPECT_EQ(State().ZoomFactor, 2);
     EXPECT_EQ(State().CaptureInterval, 33);
@@ -185,55 +185,58 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkButARunningTimerKeepsItsPeriodUntilOuts
     Form().Hide();
     Form().Show();
     EXPECT_EQ(Form().Timer1->Interval(), 33u) << "hiding and showing does not apply the new period";
-    Click(*Form().Outside1);
+    Click(*Form().Menu.Outside1);
     EXPECT_EQ(Form().Timer1->Interval(), 16u);
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     // Hidden window: "Inside" captures and renders, and the window stays hidden.
-    std::uint32_t* bits = Form().Output->Bits();
-    std::fill(bits, bits + static_cast<std::size_t>(Form().Output->Width()) * Form().Output->Height(), 0x00FF00FFu);
+    std::uint32_t* bits = Form().Rendering().Output()->Bits();
+    std::fill(
+        bits,
+        bits + static_cast<std::size_t>(Form().Rendering().Output()->Width()) * Form().Rendering().Output()->Height(),
+        0x00FF00FFu);
     const std::vector<std::uint32_t> marked = WindowPicture();
-    Click(*Form().InsideFreezed1);
+    Click(*Form().Menu.InsideFreezed1);
     EXPECT_EQ(State().ViewMode, vmFreezed);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
-    EXPECT_FALSE(Form().Showcursor1->Enabled());
-    EXPECT_FALSE(Form().Capturespeed1->Enabled());
+    EXPECT_FALSE(Form().Menu.Showcursor1->Enabled());
+    EXPECT_FALSE(Form().Menu.Capturespeed1->Enabled());
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
 
-    Click(*Form().Outside1);
+    Click(*Form().Menu.Outside1);
     EXPECT_EQ(State().ViewMode, vmOutside);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
-    EXPECT_TRUE(Form().Showcursor1->Enabled());
-    EXPECT_TRUE(Form().Capturespeed1->Enabled());
+    EXPECT_TRUE(Form().Menu.Showcursor1->Enabled());
+    EXPECT_TRUE(Form().Menu.Capturespeed1->Enabled());
     EXPECT_FALSE(Form().Timer1->Enabled()) << "the timer starts only for a visible window";
     EXPECT_FALSE(Form().Visible());
 
     // Visible window: the timer stops in the lens view and runs again in the live view.
     Form().Show();
-    Click(*Form().InsideFreezed1);
+    Click(*Form().Menu.InsideFreezed1);
     EXPECT_TRUE(Form().Visible());
     EXPECT_FALSE(Form().Timer1->Enabled());
-    EXPECT_FALSE(Form().Showcursor1->Enabled());
-    Click(*Form().Outside1);
+    EXPECT_FALSE(Form().Menu.Showcursor1->Enabled());
+    Click(*Form().Menu.Outside1);
     EXPECT_TRUE(Form().Visible());
     EXPECT_TRUE(Form().Timer1->Enabled());
-    EXPECT_TRUE(Form().Showcursor1->Enabled());
-    EXPECT_TRUE(Form().Capturespeed1->Enabled());
+    EXPECT_TRUE(Form().Menu.Showcursor1->Enabled());
+    EXPECT_TRUE(Form().Menu.Capturespeed1->Enabled());
 }
 
 TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
     const HWND hwnd = Form().Handle();
     ASSERT_TRUE(Topmost());
-    Click(*Form().Stayontop1);
+    Click(*Form().Menu.Stayontop1);
     EXPECT_FALSE(Topmost());
-    EXPECT_FALSE(Form().Stayontop1->Checked());
-    Click(*Form().Stayontop1);
+    EXPECT_FALSE(Form().Menu.Stayontop1->Checked());
+    Click(*Form().Menu.Stayontop1);
     EXPECT_TRUE(Topmost());
-    EXPECT_TRUE(Form().Stayontop1->Checked());
+    EXPECT_TRUE(Form().Menu.Stayontop1->Checked());
     // Not re-created: same window, still layered.
     EXPECT_EQ(Form().Handle(), hwnd);
     EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
@@ -241,7 +244,7 @@ TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
 
 TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
     FillPattern();
-    Form().Flip();
+    Form().Rendering().Flip();
     const std::vector<std::uint32_t> plain = WindowPicture();
     const int w = State().WindowWidth;
     const int h = State().WindowHeight;
@@ -267,15 +270,15 @@ TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
 
 TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
     FillPattern();
-    Form().Flip_();
+    Form().Rendering().Flip_();
     const std::vector<std::uint32_t> picture = WindowPicture();
     FillSnapshot([](int, int) { return 0x000080u; });  // a render now would show
-    Click(*Form().Showcursor1);
+    Click(*Form().Menu.Showcursor1);
     EXPECT_FALSE(State().ShowCursor);
-    EXPECT_FALSE(Form().Showcursor1->Checked());
-    Click(*Form().Showcursor1);
+    EXPECT_FALSE(Form().Menu.Showcursor1->Checked());
+    Click(*Form().Menu.Showcursor1);
     EXPECT_TRUE(State().ShowCursor);
-    EXPECT_TRUE(Form().Showcursor1->Checked());
+    EXPECT_TRUE(Form().Menu.Showcursor1->Checked());
     EXPECT_EQ(WindowPicture(), picture);
 }
 
@@ -283,19 +286,19 @@ TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
     EXPECT_EQ(Form().TrayIcon1->Hint(), L"Quorvindale") << "the application's title until the first show";
     EXPECT_TRUE(Form().TrayIcon1->Visible());
     Form().Show();
-    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
 
-    Click(*Form().Hide1);
+    Click(*Form().Menu.Hide1);
     EXPECT_FALSE(Form().Visible());
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
-    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
     EXPECT_FALSE(Form().Timer1->Enabled());
 
-    Click(*Form().Hide1);
+    Click(*Form().Menu.Hide1);
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
-    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
@@ -310,7 +313,7 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
 
     press(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
 
     press(mbMiddle, 5, 5);
@@ -326,14 +329,14 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
 
     press(mbLeft, 5, 5);
     EXPECT_TRUE(Form().Visible());
-    EXPECT_EQ(Form().Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
     EXPECT_EQ(watch.Popups(), 1);
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
-    ShellOpenRecorder shell;
-    Click(*Form().WWW1);
+    const RecordingShellOpener& shell = Shell();
+    Click(*Form().Menu.WWW1);
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].Parent, Form().Handle());
     EXPECT_EQ(shell.Calls()[0].Address.size(), 30u);
@@ -343,7 +346,7 @@ TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
 TEST_F(MenuTest, ItemChosenInTheRealMenuRuns) {
     // A right release without a drag opens the menu; from no selection, Up goes to "Exit" and
     // Up again, past the separator, to "WWW".
-    ShellOpenRecorder shell;
+    const RecordingShellOpener& shell = Shell();
     const HWND owner = Form().PopupMenu1->OwnerWindow();
     Form().PopupMenu1->OnPopupForTest = [owner] {
         for (WPARAM key : {VK_UP, VK_UP, VK_RETURN}) {
@@ -364,7 +367,7 @@ bool g_fallbackFired = false;
 void CALLBACK ChooseExit(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     if (MainForm)
-        MainForm->Exit1->OnClick(MainForm->Exit1);
+        MainForm->Menu.Exit1->OnClick(MainForm->Menu.Exit1);
 }
 
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {

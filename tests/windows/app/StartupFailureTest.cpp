@@ -4,6 +4,7 @@
 // failed creation into a message box and a non-zero exit code.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,15 @@ namespace {
 
 constexpr ScreenSize kTooLarge{40000, 40000};  // 6.4 GB a surface
 
+std::unique_ptr<SurfaceOps> TooLargeScreen() {
+    auto ops = std::make_unique<TestSurfaceOps>();
+    ops->Screen = kTooLarge;
+    return ops;
+}
+
 bool NoSurfaces(TMainForm& form) {
-    return !form.Snapshot && !form.Scratch && !form.Stretched && !form.Output;
+    return !form.Rendering().Snapshot() && !form.Rendering().Scratch() && !form.Rendering().Stretched() &&
+           !form.Rendering().Output();
 }
 
 class StartupFailureTest : public testing::Test {
@@ -25,10 +33,8 @@ class StartupFailureTest : public testing::Test {
         Application->MainFormOnTaskBar = false;
         Application->SetTitle(L"Quorvindale");
         Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
-        ScreenSizeForTesting() = [] { return kTooLarge; };
     }
     void TearDown() override {
-        ScreenSizeForTesting() = nullptr;
         if (MainForm) {
             Application->DestroyForm(MainForm);
             MainForm = nullptr;
@@ -40,7 +46,7 @@ class StartupFailureTest : public testing::Test {
 };
 
 TEST_F(StartupFailureTest, CreatingTheMainWindowReportsThatTheSurfacesCouldNotBeMade) {
-    Application->CreateForm(MainForm);
+    Application->CreateForm(MainForm, TooLargeScreen(), std::make_unique<RecordingShellOpener>());
     ASSERT_NE(MainForm, nullptr);
     ASSERT_EQ(errors.size(), 1u) << "the failure did not reach the error handler";
     EXPECT_EQ(errors[0], L"Out of system resources");
@@ -109,7 +115,7 @@ TEST_F(StartupFailureTest, ProgramStartShowsTheErrorAndExitsNonZero) {
     g_startFallback = false;
     const UINT_PTR answer = SetTimer(nullptr, 0, 100, AnswerBox);
     const UINT_PTR fallback = SetTimer(nullptr, 0, 10000, EndStart);
-    const int exitCode = RunQuorvindale();
+    const int exitCode = RunQuorvindale(TooLargeScreen());
     KillTimer(nullptr, answer);
     KillTimer(nullptr, fallback);
     Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
@@ -129,7 +135,7 @@ class DisplayChangeFailureTest : public AppFixture {};
 
 TEST_F(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNextChange) {
     Form().Show();
-    ScreenSizeForTesting() = [] { return kTooLarge; };
+    Platform().Screen = kTooLarge;
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(0, 0));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], L"Out of system resources");
@@ -157,11 +163,11 @@ TEST_F(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     EXPECT_EQ(errors.size(), 1u) << "a command without surfaces reported an error";
 
     // A later change to a screen that fits makes them again.
-    ScreenSizeForTesting() = [] { return ScreenSize{1024, 600}; };
+    Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
-    ASSERT_NE(Form().Output, nullptr);
-    EXPECT_EQ(Form().Snapshot->Width(), 1024);
-    EXPECT_EQ(Form().Output->Height(), 600);
+    ASSERT_NE(Form().Rendering().Output(), nullptr);
+    EXPECT_EQ(Form().Rendering().Snapshot()->Width(), 1024);
+    EXPECT_EQ(Form().Rendering().Output()->Height(), 600);
     EXPECT_EQ(errors.size(), 1u);
 }
 

@@ -25,7 +25,7 @@ class ViewsTest : public AppFixture {
     // Every pixel of Snapshot outside the given rectangles still holds the marker; reports the
     // first one that does not.
     testing::AssertionResult MarkerOutside(const std::vector<Rect>& kept) {
-        TBitmap& s = *Form().Snapshot;
+        TBitmap& s = *Form().Rendering().Snapshot();
         for (int y = 0; y < s.Height(); ++y)
             for (int x = 0; x < s.Width(); ++x) {
                 bool skip = false;
@@ -51,14 +51,15 @@ class ViewsTest : public AppFixture {
         State().WindowLeft = left;
         State().WindowTop = top;
         CentreSourceOnWindow(State());
-        Form().Flip();
+        Form().Rendering().Flip();
     }
     void Wheel(int delta) {
         SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                      MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
     }
     bool SurfacesAre(int width, int height) {
-        for (TBitmap* s : {Form().Snapshot.get(), Form().Scratch.get(), Form().Stretched.get(), Form().Output.get()})
+        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(),
+                           Form().Rendering().Output()})
             if (!s || s->Width() != width || s->Height() != height)
                 return false;
         return true;
@@ -223,7 +224,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderAtOnce) {
     // 250 at zoom 3 gives 249: the frame's corner moves to (248, 248).
     const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
     ASSERT_NE(pictureAtNewCorner, 0x000000u);
-    Form().FixWindowsize1->OnClick(Form().FixWindowsize1);
+    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
     EXPECT_EQ(State().WindowWidth, 249);
     EXPECT_EQ(State().WindowHeight, 249);
     EXPECT_EQ(State().SourceWidth, 83);
@@ -235,7 +236,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderAtOnce) {
 
 TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
     FillPattern();
-    Form().Flip_();
+    Form().Rendering().Flip_();
     const std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-120);  // toward the user: zoom in
     EXPECT_EQ(State().ZoomFactor, 3);
@@ -250,7 +251,7 @@ TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
 TEST_F(ViewsTest, WheelInTheLensViewRendersAtOnce) {
     Form().SetViewMode(vmFreezed);
     FillPattern();
-    Form().Flip_();
+    Form().Rendering().Flip_();
     std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-240);  // two notches at once: two steps
     EXPECT_EQ(State().ZoomFactor, 4);
@@ -421,8 +422,8 @@ TEST_F(ViewsTest, DoubleClickInTheLiveViewDoesNothing) {
 
 TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHidden) {
     Form().Show();
-    Form().Capturespeed1->Items(5)->OnClick(Form().Capturespeed1->Items(5));  // "60": 16 ms
-    ScreenSizeForTesting() = [] { return ScreenSize{1024, 600}; };
+    Form().Menu.Capturespeed1->Items(5)->OnClick(Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
+    Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
 
     EXPECT_TRUE(SurfacesAre(1024, 600));
@@ -435,7 +436,7 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
     EXPECT_EQ(r.left, 1024 - 240);
     EXPECT_EQ(r.top, 0);
     EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(Form().Hide1->Caption(), L"Show");
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
     EXPECT_EQ(State().ViewMode, vmOutside);
@@ -449,7 +450,7 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
 TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
     Form().Show();
     Form().SetViewMode(vmFreezed);
-    ScreenSizeForTesting() = [] { return ScreenSize{1024, 600}; };
+    Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
     EXPECT_TRUE(SurfacesAre(1024, 600));
     EXPECT_FALSE(Form().Visible());
@@ -463,7 +464,6 @@ TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
 
 TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     ScreenSize screen{1280, 800};
-    ScreenSizeForTesting() = [&screen] { return screen; };
     struct Step {
         ScreenSize screen;
         int windowWidth, windowHeight;  // set before the change
@@ -480,6 +480,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
         State().WindowWidth = step.windowWidth;
         State().WindowHeight = step.windowHeight;
         screen = step.screen;
+        Platform().Screen = screen;
         SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
         EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
         EXPECT_EQ(State().WindowLeft, step.left);

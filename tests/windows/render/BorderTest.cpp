@@ -69,7 +69,7 @@ class BorderTest : public MainFormFixture {
 };
 
 TEST_F(BorderTest, PenDrawsThreeOnThreeOff) {
-    EXPECT_EQ(MeasureFirstDash(Form().BorderPen.get()), 3);
+    EXPECT_EQ(MeasureFirstDash(Form().Rendering().BorderPen()), 3);
 }
 
 TEST_F(BorderTest, RingOfOutputForSeveralSizes) {
@@ -82,8 +82,8 @@ TEST_F(BorderTest, RingOfOutputForSeveralSizes) {
         State().WindowWidth = c.width;
         State().WindowHeight = c.height;
         Form().SetZoomLevel_(c.zoom);
-        Form().Flip_();
-        ExpectRing(*Form().Output, 0, 0, c.width, c.height);
+        Form().Rendering().Flip_();
+        ExpectRing(*Form().Rendering().Output(), 0, 0, c.width, c.height);
         // Just inside the ring the picture is untouched by the border.
         EXPECT_EQ(OutputAt(1, 1), 0x808080u);
         EXPECT_EQ(OutputAt(c.width - 2, c.height - 2), 0x808080u);
@@ -94,7 +94,7 @@ TEST_F(BorderTest, LiveFrameFramesTheWindowRectangleInSnapshot) {
     State().ShowCursor = false;
     Form().Magnify(10, 10);
     const Rect w = State().Window();
-    ExpectRing(*Form().Snapshot, w.Left, w.Top, w.Width, w.Height);
+    ExpectRing(*Form().Rendering().Snapshot(), w.Left, w.Top, w.Width, w.Height);
     EXPECT_EQ(SnapshotAt(w.Left + 1, w.Top + 1), kBlack) << "the window's own area is blanked";
     EXPECT_EQ(SnapshotAt(w.Left + w.Width / 2, w.Top + w.Height / 2), kBlack);
 }

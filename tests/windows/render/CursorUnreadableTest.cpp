@@ -4,26 +4,20 @@
 
 namespace {
 
-class CursorUnreadableTest : public MainFormFixture {
-  protected:
-    void TearDown() override {
-        CursorPositionForTesting() = nullptr;
-        MainFormFixture::TearDown();
-    }
-};
+class CursorUnreadableTest : public MainFormFixture {};
 
 TEST_F(CursorUnreadableTest, TickIsSkippedThenTheNextFrameComes) {
     constexpr std::uint32_t kMarker = 0x123456;
     FillSnapshot([](int, int) { return kMarker; });
     State().ShowCursor = false;
-    CursorPositionForTesting() = [](POINT&) { return false; };
+    Platform().Cursor = [](POINT&) { return false; };
     Form().Timer1Timer(nullptr);
     EXPECT_FALSE(State().Busy);
     const Rect w = State().Window();
     EXPECT_EQ(SnapshotAt(w.Left + 5, w.Top + 5), kMarker) << "no frame blanked the window's area";
     EXPECT_EQ(SnapshotAt(200, 200), kMarker);
 
-    CursorPositionForTesting() = [](POINT& p) {
+    Platform().Cursor = [](POINT& p) {
         p = POINT{200, 200};
         return true;
     };

@@ -39,7 +39,7 @@ TEST_F(RenderTest, ColourEffectsOnWhiteAndOnRed) {
             EXPECT_EQ(OutputAt(5, 5), expected);
             EXPECT_EQ(OutputAt(State().WindowWidth - 5, State().WindowHeight - 5), expected);
             for (int i = 0; i < 8; ++i)
-                EXPECT_EQ(Form().ColorEffects1->Items(i)->Checked(), i == c.checkedItem) << "item " << i;
+                EXPECT_EQ(Form().Menu.ColorEffects1->Items(i)->Checked(), i == c.checkedItem) << "item " << i;
         }
     }
 }
@@ -61,7 +61,7 @@ TEST_F(RenderTest, NamedEffectsGiveTheDocumentedColours) {
 TEST_F(RenderTest, ZoomOneShowsTheSourceOneToOneInsideTheRing) {
     FillSnapshot(Distinct);
     PlaceOneToOne(300, 200, 250, 240);
-    Form().Flip_();
+    Form().Rendering().Flip_();
     for (int y = 1; y < 239; ++y)
         for (int x = 1; x < 249; ++x)
             ASSERT_EQ(OutputAt(x, y), Distinct(300 + x, 200 + y)) << "at " << x << "," << y;
@@ -76,7 +76,7 @@ TEST_F(RenderTest, MirrorsReverseTheSameRegion) {
         PlaceOneToOne(L, T, W, H);
         State().MirrorX = c.mirrorX;
         State().MirrorY = c.mirrorY;
-        Form().Flip();
+        Form().Rendering().Flip();
         for (int y = 1; y < H - 1; y += 7) {
             for (int x = 1; x < W - 1; x += 5) {
                 const int sx = c.mirrorX ? L + W - 1 - x : L + x;
@@ -111,19 +111,19 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
                     << "at " << x << "," << y;
     };
     ASSERT_EQ(State().ZoomFactor, 2);
-    Form().Flip_();
+    Form().Rendering().Flip_();
     expectReplicated();
 
     Form().Smooth1Click(nullptr);
     EXPECT_EQ(State().StretchMode, 4);
-    EXPECT_EQ(Form().Smooth1->Caption(), L"Sharp");
+    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Sharp");
     EXPECT_GT(countGreys(), 1000) << "smooth enlargement averages neighbours";
 
     // Sharp again after smooth was on: the surfaces keep their DCs, so this is the case where
     // a rejected mode 0 would leave the picture smooth.
     Form().Smooth1Click(nullptr);
     EXPECT_EQ(State().StretchMode, 0);
-    EXPECT_EQ(Form().Smooth1->Caption(), L"Smooth");
+    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Smooth");
     expectReplicated();
     for (const auto effect : {clBlack, clAqua}) {
         Form().SetColorEffect(static_cast<std::int32_t>(effect));
@@ -132,8 +132,8 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
 }
 
 TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
-    for (TBitmap* surface :
-         {Form().Snapshot.get(), Form().Scratch.get(), Form().Stretched.get(), Form().Output.get()}) {
+    for (TBitmap* surface : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(),
+                             Form().Rendering().Stretched(), Form().Rendering().Output()}) {
         EXPECT_EQ(surface->Width(), Screen->Width());
         EXPECT_EQ(surface->Height(), Screen->Height());
     }
@@ -141,9 +141,9 @@ TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
 
 TEST_F(RenderTest, PresentedPixelsAreOpaque) {
     FillSnapshot(Distinct);
-    Form().Flip_();
-    const std::uint32_t* bits = Form().Output->Bits();
-    const int stride = Form().Output->Width();
+    Form().Rendering().Flip_();
+    const std::uint32_t* bits = Form().Rendering().Output()->Bits();
+    const int stride = Form().Rendering().Output()->Width();
     for (int y = 0; y < State().WindowHeight; ++y)
         for (int x = 0; x < State().WindowWidth; ++x)
             ASSERT_EQ(bits[y * stride + x] >> 24, 0xFFu) << "alpha at " << x << "," << y;

@@ -9,13 +9,16 @@ void MainFormFixture::SetUp() {
         initialized = true;
     }
     Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
-    Application->CreateForm(MainForm);
+    auto platform = std::make_unique<TestSurfaceOps>();
+    auto shell = std::make_unique<RecordingShellOpener>();
+    platform_ = platform.get();
+    shell_ = shell.get();
+    Application->CreateForm(MainForm, std::move(platform), std::move(shell));
     ASSERT_NE(MainForm, nullptr);
-    ASSERT_NE(MainForm->Output, nullptr) << "the surfaces were not made";
+    ASSERT_NE(MainForm->Rendering().Output(), nullptr) << "the surfaces were not made";
 }
 
 void MainFormFixture::TearDown() {
-    ScreenSizeForTesting() = nullptr;
     if (MainForm) {
         Application->DestroyForm(MainForm);
         MainForm = nullptr;
@@ -25,7 +28,7 @@ void MainFormFixture::TearDown() {
 }
 
 void MainFormFixture::FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
-    TBitmap& snapshot = *Form().Snapshot;
+    TBitmap& snapshot = *Form().Rendering().Snapshot();
     std::uint32_t* bits = snapshot.Bits();
     for (int y = 0; y < snapshot.Height(); ++y)
         for (int x = 0; x < snapshot.Width(); ++x)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPlatform.h"
 #include "app/Unit1.h"
 #include "classlib/Application.h"
 
@@ -21,19 +22,27 @@ class MainFormFixture : public testing::Test {
 
     TMainForm& Form() { return *MainForm; }
     MagnifierState& State() { return MainForm->State; }
+    // The operations the window was made with; tests change the screen and the cursor here.
+    TestSurfaceOps& Platform() { return *platform_; }
+    // What the window asked the shell to open.
+    RecordingShellOpener& Shell() { return *shell_; }
 
     // Fills the whole of Snapshot with pixel(x, y) as 0x00RRGGBB.
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel);
     // Pixel of a surface as 0x00RRGGBB (alpha dropped).
     static std::uint32_t PixelAt(TBitmap& surface, int x, int y);
-    std::uint32_t OutputAt(int x, int y) { return PixelAt(*Form().Output, x, y); }
-    std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*Form().Snapshot, x, y); }
+    std::uint32_t OutputAt(int x, int y) { return PixelAt(*Form().Rendering().Output(), x, y); }
+    std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*Form().Rendering().Snapshot(), x, y); }
     // Dispatches queued messages (timer ticks, deferred releases).
     static void Pump();
     friend void PumpFor(int);
 
     // Errors that reached the application's error handler.
     std::vector<std::wstring> errors;
+
+  private:
+    TestSurfaceOps* platform_ = nullptr;
+    RecordingShellOpener* shell_ = nullptr;
 };
 
 // Dispatches messages for a while (lets the display server and timers catch up).

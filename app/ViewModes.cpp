@@ -1,6 +1,8 @@
 // Changing how the magnifier works rather than producing frames: the two views, the zoom (menu
-// and wheel), "Fix Window size", and the rebuild after a change of display resolution.
+// and wheel), "Fix Window size", and the rebuild after a change of display resolution. The state
+// changes are the rules of magnifier/ZoomAndSize; the renders the renderer's.
 #include "app/Unit1.h"
+#include "commands/MenuCommands.h"
 #include "magnifier/ZoomAndSize.h"
 
 void TMainForm::SetViewMode(TViewModes m) {
@@ -12,73 +14,64 @@ void TMainForm::SetViewMode(TViewModes m) {
             FormMouseDown(s, b, sh, x, y);
         };
         OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
-        InsideFreezed1->SetChecked(true);
-        Outside1->SetChecked(false);
-        Capturespeed1->SetEnabled(false);
-        Showcursor1->SetEnabled(false);
+        Menu.InsideFreezed1->SetChecked(true);
+        Menu.Outside1->SetChecked(false);
+        Menu.Capturespeed1->SetEnabled(false);
+        Menu.Showcursor1->SetEnabled(false);
         if (Visible()) {
             Hide();
             Show();
         } else {
-            Capture();
-            Flip();
+            renderer_.Capture();
+            renderer_.Flip();
         }
         return;
     }
     State.ViewMode = vmOutside;
     OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown_(s, b, sh, x, y); };
     OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
-    InsideFreezed1->SetChecked(false);
-    Outside1->SetChecked(true);
-    Capturespeed1->SetEnabled(true);
-    Showcursor1->SetEnabled(true);
+    Menu.InsideFreezed1->SetChecked(false);
+    Menu.Outside1->SetChecked(true);
+    Menu.Capturespeed1->SetEnabled(true);
+    Menu.Showcursor1->SetEnabled(true);
     Timer1->SetInterval(static_cast<unsigned>(State.CaptureInterval));
     SelectLiveView(State);
     if (Visible())
         Timer1->SetEnabled(true);
 }
 
-namespace {
-
-void MoveZoomMark(TMenuItem& zoomLevels, std::int32_t z) {
-    for (int i = 0; i < kMaxZoom; ++i)
-        zoomLevels.Items(i)->SetChecked(false);
-    zoomLevels.Items(ZoomItemIndex(z))->SetChecked(true);
-}
-
-void WheelZoom(TMainForm& form, WheelDirection direction) {
-    const std::optional<std::int32_t> z = WheelZoomTarget(form.State, direction);
-    if (!z)
-        return;
-    if (form.State.ViewMode == vmOutside)
-        form.SetZoomLevel_(*z);
-    else
-        form.SetZoomLevel(*z);
-}
-}  // namespace
-
 void TMainForm::SetZoomLevel(std::int32_t z) {
     ApplyZoom(State, z);
-    Flip();
-    MoveZoomMark(*ZoomLevels1, z);
+    renderer_.Flip();
+    MoveCheckMark(*Menu.ZoomLevels1, kMaxZoom, ZoomItemIndex(z));
 }
 
 void TMainForm::SetZoomLevel_(std::int32_t z) {
     ApplyZoom(State, z);
-    MoveZoomMark(*ZoomLevels1, z);
+    MoveCheckMark(*Menu.ZoomLevels1, kMaxZoom, ZoomItemIndex(z));
+}
+
+void TMainForm::WheelZoom(WheelDirection direction) {
+    const std::optional<std::int32_t> z = WheelZoomTarget(State, direction);
+    if (!z)
+        return;
+    if (State.ViewMode == vmOutside)
+        SetZoomLevel_(*z);
+    else
+        SetZoomLevel(*z);
 }
 
 void TMainForm::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
-    WheelZoom(*this, WheelDirection::Down);
+    WheelZoom(WheelDirection::Down);
 }
 
 void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
-    WheelZoom(*this, WheelDirection::Up);
+    WheelZoom(WheelDirection::Up);
 }
 
 void TMainForm::FixWindowsize1Click(TObject*) {
     FixWindowSize(State, CurrentScreenSize());
-    Flip();
+    renderer_.Flip();
 }
 
 void TMainForm::WMDisplayChange(TMessage& Message) {
@@ -88,5 +81,5 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
     KeepWindowOnScreen(State, CurrentScreenSize());
     StartMagnifying();
     SetViewMode(State.ViewMode);
-    Flip();
+    renderer_.Flip();
 }

@@ -1,4 +1,4 @@
-// Which mouse button an event is about; shared by the core and the window layer.
+// Which mouse button an event is about; shared by the class layer and the magnifier's core.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,8 @@
 #include <string>
 
-#include "app/Unit1.h"
 #include "classlib/Application.h"
 #include "commands/AboutU.h"
-#include "commands/ShellOpen_win.h"
+#include "commands/ShellOpen.h"
 #include "commands/TextTables.h"
 
 TAboutForm* AboutForm = nullptr;
@@ -14,7 +13,7 @@ std::wstring Wide(const std::u16string& text) {
 }
 }  // namespace
 
-TAboutForm::TAboutForm() {
+TAboutForm::TAboutForm(ShellOpener& shell) : shell_(shell) {
     BorderStyle = bsDialog;
     Caption = L"About";
     SetFormStyle(fsStayOnTop);
@@ -76,7 +75,7 @@ void TAboutForm::FormPaint(TObject*) {
 }
 
 void TAboutForm::Label2Click(TObject*) {
-    ShellOpen()(Handle(), WebAddress());
+    shell_.Open(Handle(), WebAddress());
 }
 
 void TAboutForm::WMActivate(TMessage& Message) {
@@ -90,9 +89,4 @@ void TAboutForm::FormClose(TObject*, TCloseAction& Action) {
 
 void TAboutForm::FormDestroy(TObject*) {
     Icon2.reset();
-}
-
-void TMainForm::About1Click(TObject*) {
-    Application->CreateForm(AboutForm);
-    AboutForm->Show();
 }

@@ -1,0 +1,94 @@
+// The renderer: owns the four screen-sized surfaces (from StartMagnifying to FinishMagnifying)
+// and the dashed BorderPen (from the main window's creation to its destruction), and makes every
+// picture the window shows from MagnifierState: the whole-screen capture, the render of a source
+// rectangle into Output, the layered-window update, the live frame around the cursor and the
+// lens view's drag step. It draws only through SurfaceOps and the class layer's bitmaps, and
+// knows no form, menu, timer or tray icon: it is given the window to present to and the state.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Handles.h"
+#include "magnifier/LensDrag.h"
+#include "magnifier/MagnifierState.h"
+#include "magnifier/SurfaceOps.h"
+
+class Renderer {
+  public:
+    // Both must outlive the renderer. The state is read by every render and written by the live
+    // frame (source rectangle, Busy).
+    Renderer(SurfaceOps& ops, MagnifierState& state);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The layered window that PresentOutput updates.
+    void SetPresentTarget(HWND window) { window_ = window; }
+
+    void CreateBorderPen();
+    void DeleteBorderPen();
+    HPEN BorderPen() const { return borderPen_.get(); }
+
+    // Makes Snapshot, Scratch, Stretched and Output at the screen's size, all four or none (an
+    // error leaves none), then captures the screen.
+    void StartMagnifying();
+    // Frees the four surfaces. Every drawing step does nothing while they are missing.
+    void FinishMagnifying();
+    bool HasSurfaces() const { return output_ != nullptr; }
+    TBitmap* Snapshot() const { return snapshot_.get(); }
+    TBitmap* Scratch() const { return scratch_.get(); }
+    TBitmap* Stretched() const { return stretched_.get(); }
+    TBitmap* Output() const { return output_.get(); }
+
+    // The whole screen into Snapshot.
+    void Capture();
+    // The source rectangle of Snapshot into the top-left WindowWidth x WindowHeight of Output,
+    // with stretch mode, mirroring, colour effect and border.
+    void RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    // Output to the window at the window's size; moved to (WindowLeft, WindowTop) withPosition.
+    void PresentOutput(bool withPosition);
+    // Render of the source rectangle, then present with position (Flip) or without (Flip_).
+    void Flip();
+    void Flip_();
+    // The frame of a picture around the rectangle: black, then white dashes of BorderPen.
+    void DrawBorder(TCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    // The lens view's refresh: screen area u into Scratch, p patched from Snapshot, c back into
+    // Snapshot.
+    void RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c);
+    // A copy of the window's picture (border included), or none without surfaces.
+    std::unique_ptr<TBitmap> CopyOfPicture();
+
+    // One live frame for the cursor at screen point (x, y): Busy while it runs, source centred
+    // on the point, that rectangle captured, the window's own rectangle blanked and framed, the
+    // cursor drawn in when ShowCursor is set, then Flip during a drag and Flip_ otherwise.
+    void LiveFrame(std::int32_t x, std::int32_t y);
+    // One lens drag step that the core worked out: refresh, render, and present with position for
+    // a move, without for a resize. The window is given Output even when a step before fails.
+    void MoveLens(const LensStep& step);
+
+    // The steps that the two above are made of, each alone, so that the benchmark can time them.
+    void CaptureSource();
+    void BlankWindow();
+    void DrawCursor(std::int32_t x, std::int32_t y);
+    void MakeOutputOpaque();
+    void UpdateWindow(bool withPosition);
+    void CaptureIntoScratch(const Rect& u);
+    void PatchScratch(const Rect& p);
+    void CopyScratchToSnapshot(const Rect& c);
+
+    SurfaceOps& Ops() const { return ops_; }
+
+  private:
+    SurfaceOps& ops_;
+    MagnifierState& state_;
+    HWND window_ = nullptr;
+    UniquePen borderPen_;
+    std::unique_ptr<TBitmap> snapshot_;
+    std::unique_ptr<TBitmap> scratch_;
+    std::unique_ptr<TBitmap> stretched_;
+    std::unique_ptr<TBitmap> output_;
+};

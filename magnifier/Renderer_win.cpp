@@ -1,0 +1,247 @@
+#include "magnifier/Renderer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<TBitmap> MakeSurface(ScreenSize screen) {
+    auto surface = std::make_unique<TBitmap>();
+    surface->SetSize(screen.Width, screen.Height);
+    return surface;
+}
+
+// Busy is cleared however the frame ends, so that one failed frame does not stop the view.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& busy_;
+};
+
+}  // namespace
+
+Renderer::Renderer(SurfaceOps& ops, MagnifierState& state) : ops_(ops), state_(state) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::CreateBorderPen() {
+    borderPen_ = ops_.MakeBorderPen();
+}
+
+void Renderer::DeleteBorderPen() {
+    borderPen_.reset();
+}
+
+void Renderer::StartMagnifying() {
+    // All four or none: when one cannot be made, those made before it are freed again.
+    auto snapshot = MakeSurface(ops_.CurrentScreenSize());
+    auto scratch = MakeSurface(ops_.CurrentScreenSize());
+    auto stretched = MakeSurface(ops_.CurrentScreenSize());
+    auto output = MakeSurface(ops_.CurrentScreenSize());
+    snapshot_ = std::move(snapshot);
+    scratch_ = std::move(scratch);
+    stretched_ = std::move(stretched);
+    output_ = std::move(output);
+    Capture();
+}
+
+void Renderer::FinishMagnifying() {
+    snapshot_.reset();
+    scratch_.reset();
+    stretched_.reset();
+    output_.reset();
+}
+
+void Renderer::Capture() {
+    if (!snapshot_)
+        return;
+    const ScreenSize screen = ops_.CurrentScreenSize();
+    WindowDc screenDc = ops_.ScreenContext();
+    ops_.Blit(snapshot_->Canvas().Handle(), {0, 0, screen.Width, screen.Height}, screenDc.get(), 0, 0,
+              RasterOp::CaptureCopy);
+}
+
+void Renderer::RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    if (!snapshot_ || !stretched_ || !output_)
+        return;
+    const std::int32_t w = state_.WindowWidth;
+    const std::int32_t h = state_.WindowHeight;
+    HDC stretched = stretched_->Canvas().Handle();
+    ops_.SetStretchMode(stretched, state_.StretchMode);
+    ops_.SetStretchMode(output_->Canvas().Handle(), state_.StretchMode);
+    output_->Canvas().Brush.Color = state_.ColorEffect;
+
+    const StretchSource src = MirroredSource({left, top, width, height}, state_.MirrorX, state_.MirrorY);
+    HDC snapshot = snapshot_->Canvas().Handle();
+    const Rect picture{0, 0, w, h};
+    switch (EffectPathFor(state_.ColorEffect)) {
+        case EffectPath::Direct:
+            ops_.Stretch(output_->Canvas().Handle(), w, h, snapshot, src);
+            break;
+        case EffectPath::Invert:
+            ops_.Stretch(stretched, w, h, snapshot, src);
+            ops_.Blit(output_->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::InvertCopy);
+            break;
+        case EffectPath::Mask:
+            ops_.Stretch(stretched, w, h, snapshot, src);
+            // Taking the handle selects the brush of the effect's colour for MergeCopy.
+            ops_.Blit(output_->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::MergeCopy);
+            break;
+    }
+    DrawBorder(output_->Canvas(), 0, 0, w, h);
+}
+
+void Renderer::PresentOutput(bool withPosition) {
+    if (!output_)
+        return;
+    MakeOutputOpaque();
+    UpdateWindow(withPosition);
+}
+
+void Renderer::MakeOutputOpaque() {
+    if (!output_)
+        return;
+    const std::int32_t w = std::min(state_.WindowWidth, output_->Width());
+    const std::int32_t h = std::min(state_.WindowHeight, output_->Height());
+    // NOTE: with ULW_OPAQUE Wine shows black wherever the alpha byte is 0, and GDI writes 0
+    // there; Windows ignores it. Opaque pixels show correctly on both.
+    std::uint32_t* bits = output_->Bits();
+    const std::int32_t stride = output_->Width();
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint32_t* row = bits + static_cast<std::size_t>(y) * stride;
+        for (std::int32_t x = 0; x < w; ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+void Renderer::UpdateWindow(bool withPosition) {
+    if (!output_)
+        return;
+    const POINT position{state_.WindowLeft, state_.WindowTop};
+    ops_.UpdateLayered(window_, withPosition ? &position : nullptr, SIZE{state_.WindowWidth, state_.WindowHeight},
+                       output_->Canvas().Handle());
+}
+
+void Renderer::Flip() {
+    RenderOutput(state_.SourceLeft, state_.SourceTop, state_.SourceWidth, state_.SourceHeight);
+    PresentOutput(true);
+}
+
+void Renderer::Flip_() {
+    RenderOutput(state_.SourceLeft, state_.SourceTop, state_.SourceWidth, state_.SourceHeight);
+    PresentOutput(false);
+}
+
+void Renderer::DrawBorder(TCanvas& canvas,
+                          std::int32_t left,
+                          std::int32_t top,
+                          std::int32_t width,
+                          std::int32_t height) {
+    const std::int32_t r = left + width - 1;
+    const std::int32_t b = top + height - 1;
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(left, top);
+    canvas.LineTo(r, top);
+    canvas.LineTo(r, b);
+    canvas.LineTo(left, b);
+    canvas.LineTo(left, top);
+
+    // Each edge begun by its own move: top and left from the top-left corner, right downwards,
+    // bottom to the right, so the bottom-right pixel is the end of two and stays black.
+    const LineSegment dashed[] = {
+        {{left, top}, {r, top}},
+        {{r, top}, {r, b}},
+        {{left, top}, {left, b}},
+        {{left, b}, {r, b}},
+    };
+    ops_.DrawLines(canvas.Handle(), borderPen_.get(), dashed);
+}
+
+void Renderer::RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c) {
+    if (!snapshot_ || !scratch_)
+        return;
+    CaptureIntoScratch(u);
+    PatchScratch(p);
+    CopyScratchToSnapshot(c);
+}
+
+void Renderer::CaptureIntoScratch(const Rect& u) {
+    if (!scratch_)
+        return;
+    HDC scratch = scratch_->Canvas().Handle();
+    WindowDc screen = ops_.ScreenContext();
+    ops_.Blit(scratch, u, screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
+}
+
+void Renderer::PatchScratch(const Rect& p) {
+    if (!snapshot_ || !scratch_)
+        return;
+    ops_.Blit(scratch_->Canvas().Handle(), p, snapshot_->Canvas().Handle(), p.Left, p.Top, RasterOp::Copy);
+}
+
+void Renderer::CopyScratchToSnapshot(const Rect& c) {
+    if (!snapshot_ || !scratch_)
+        return;
+    ops_.Blit(snapshot_->Canvas().Handle(), c, scratch_->Canvas().Handle(), c.Left, c.Top, RasterOp::Copy);
+}
+
+std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
+    if (!output_)
+        return nullptr;
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetSize(state_.WindowWidth, state_.WindowHeight);
+    ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight}, output_->Canvas().Handle(),
+              0, 0, RasterOp::Copy);
+    return picture;
+}
+
+void Renderer::LiveFrame(std::int32_t x, std::int32_t y) {
+    if (!snapshot_)
+        return;
+    BusyScope busy(state_.Busy);
+    CentreSourceOnPoint(state_, x, y, ops_.CurrentScreenSize());
+    CaptureSource();
+    BlankWindow();
+    if (state_.ShowCursor)
+        DrawCursor(x, y);
+    if (state_.Moving || state_.Sizing)
+        Flip();
+    else
+        Flip_();
+}
+
+void Renderer::CaptureSource() {
+    if (!snapshot_)
+        return;
+    HDC snapshot = snapshot_->Canvas().Handle();
+    WindowDc screen = ops_.ScreenContext();
+    ops_.Blit(snapshot, state_.Source(), screen.get(), state_.SourceLeft, state_.SourceTop, RasterOp::CaptureCopy);
+}
+
+void Renderer::BlankWindow() {
+    if (!snapshot_)
+        return;
+    ops_.Blit(snapshot_->Canvas().Handle(), state_.Window(), nullptr, 0, 0, RasterOp::Blackness);
+    DrawBorder(snapshot_->Canvas(), state_.WindowLeft, state_.WindowTop, state_.WindowWidth, state_.WindowHeight);
+}
+
+void Renderer::DrawCursor(std::int32_t x, std::int32_t y) {
+    if (!snapshot_)
+        return;
+    ops_.DrawCursor(snapshot_->Canvas().Handle(), x, y);
+}
+
+void Renderer::MoveLens(const LensStep& step) {
+    try {
+        RefreshSnapshot(step.Union, step.Previous, step.Current);
+        RenderOutput(state_.SourceLeft, state_.SourceTop, state_.SourceWidth, state_.SourceHeight);
+    } catch (...) {
+        PresentOutput(step.Move);
+        throw;
+    }
+    PresentOutput(step.Move);
+}

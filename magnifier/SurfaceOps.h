@@ -1,0 +1,80 @@
+// What drawing the magnifier needs of the platform, and nothing more: the screen's size, a
+// context for the whole screen, block copies with the four raster operations the pictures use,
+// the stretch with its mode and mirroring, the dashed border pen and the lines drawn with it, the
+// layered-window update, and the cursor. The renderer draws only through this interface and the
+// class layer's bitmaps; Win32SurfaceOps (SurfaceOps_win.cpp) is the real one, and tests put a
+// double of their own in its place (a screen of another size, a cursor that cannot be read).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+#include "classlib/Handles.h"
+#include "magnifier/MagnifierState.h"
+#include "magnifier/RenderPlan.h"
+
+enum class RasterOp : DWORD {
+    Copy = SRCCOPY,
+    CaptureCopy = SRCCOPY | CAPTUREBLT,  // from the screen, layered windows included
+    InvertCopy = NOTSRCCOPY,
+    MergeCopy = MERGECOPY,  // source AND the target's selected brush
+    Blackness = BLACKNESS,  // no source
+};
+
+// A line from From, up to and not including To.
+struct LineSegment {
+    POINT From;
+    POINT To;
+};
+
+class SurfaceOps {
+  public:
+    virtual ~SurfaceOps() = default;
+
+    // The primary screen's current size, read afresh at each call.
+    virtual ScreenSize CurrentScreenSize() = 0;
+    // A context for the whole screen in screen coordinates; released when the owner ends.
+    virtual WindowDc ScreenContext() = 0;
+
+    // Copies `target` (a rectangle of dst) from src at (sourceX, sourceY); src is ignored for
+    // Blackness. Results are not tested.
+    virtual void Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) = 0;
+    // Sets the stretch mode of a context: HALFTONE for kStretchHalftone, pixel replication for
+    // anything else.
+    virtual void SetStretchMode(HDC dc, std::int32_t stretchMode) = 0;
+    // Stretches the source extents (negative extents mirror) over (0, 0, width, height) of dst.
+    virtual void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) = 0;
+
+    // The border's pen: cosmetic, white, 3 pixels drawn and 3 left out.
+    virtual UniquePen MakeBorderPen() = 0;
+    // Draws the segments in order with the pen selected for their duration only, the gaps of the
+    // dashes left as they were.
+    virtual void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) = 0;
+
+    // Shows the top-left size of source in the layered window, opaque; moves the window to
+    // *position when one is given.
+    virtual void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) = 0;
+
+    // The cursor's screen position; false when it cannot be read (another desktop is active).
+    virtual bool CursorPosition(POINT& position) = 0;
+    // Draws the cursor, if it shows, with its hot spot at (x, y); a cursor that is hidden or whose
+    // information cannot be read is left out.
+    virtual void DrawCursor(HDC dc, int x, int y) = 0;
+};
+
+// The real operations, over user32 and gdi32.
+class Win32SurfaceOps : public SurfaceOps {
+  public:
+    ScreenSize CurrentScreenSize() override;
+    WindowDc ScreenContext() override;
+    void Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) override;
+    void SetStretchMode(HDC dc, std::int32_t stretchMode) override;
+    void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override;
+    UniquePen MakeBorderPen() override;
+    void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) override;
+    void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
+    bool CursorPosition(POINT& position) override;
+    void DrawCursor(HDC dc, int x, int y) override;
+};

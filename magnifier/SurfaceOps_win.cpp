@@ -1,0 +1,74 @@
+#include "magnifier/SurfaceOps.h"
+
+#include "magnifier/BorderPen_win.h"
+
+ScreenSize Win32SurfaceOps::CurrentScreenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+WindowDc Win32SurfaceOps::ScreenContext() {
+    return WindowDc(GetDesktopWindow());
+}
+
+void Win32SurfaceOps::Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) {
+    BitBlt(dst, target.Left, target.Top, target.Width, target.Height, op == RasterOp::Blackness ? nullptr : src,
+           sourceX, sourceY, static_cast<DWORD>(op));
+}
+
+// NOTE: SetStretchBltMode(dc, 0) is rejected and the DC keeps its mode, and our surfaces keep
+// their DCs between renders, so a DC once set to HALFTONE would stay smooth. Sharp rendering
+// therefore sets pixel replication explicitly.
+void Win32SurfaceOps::SetStretchMode(HDC dc, std::int32_t stretchMode) {
+    if (stretchMode == kStretchHalftone) {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+    } else {
+        SetStretchBltMode(dc, COLORONCOLOR);
+    }
+}
+
+void Win32SurfaceOps::Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) {
+    StretchBlt(dst, 0, 0, width, height, src, source.X, source.Y, source.Width, source.Height, SRCCOPY);
+}
+
+UniquePen Win32SurfaceOps::MakeBorderPen() {
+    return ::MakeBorderPen();
+}
+
+void Win32SurfaceOps::DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) {
+    // NOTE: in OPAQUE mode the gaps of a styled line are filled with the background colour.
+    const int oldBkMode = SetBkMode(dc, TRANSPARENT);
+    {
+        SelectScope selected(dc, pen);
+        for (const LineSegment& segment : segments) {
+            MoveToEx(dc, segment.From.x, segment.From.y, nullptr);
+            LineTo(dc, segment.To.x, segment.To.y);
+        }
+    }
+    SetBkMode(dc, oldBkMode);
+}
+
+void Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) {
+    POINT origin{0, 0};
+    POINT where = position ? *position : POINT{};
+    UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
+                        /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE);
+}
+
+bool Win32SurfaceOps::CursorPosition(POINT& position) {
+    return GetCursorPos(&position) != FALSE;
+}
+
+void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
+    CURSORINFO info{};
+    info.cbSize = sizeof(CURSORINFO);
+    ICONINFO icon{};
+    if (!GetCursorInfo(&info) || info.flags != CURSOR_SHOWING || !GetIconInfo(info.hCursor, &icon))
+        return;
+    // Both bitmaps belong to us now; a monochrome cursor has no colour bitmap.
+    UniqueBitmap color(icon.hbmColor);
+    UniqueBitmap mask(icon.hbmMask);
+    DrawIcon(dc, x - static_cast<int>(icon.xHotspot), y - static_cast<int>(icon.yHotspot), info.hCursor);
+    color.reset();
+    mask.reset();
+}

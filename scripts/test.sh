@@ -8,6 +8,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 "$root/scripts/check-windows-build.sh"
 cd "$root/build/native"
-# A failed test gets one more try: Wine on a bare X server has rare start-up races (seen once in
-# about thirty starts); a real fault fails both tries.
-ctest --output-on-failure --repeat until-pass:2 -j "$(nproc 2>/dev/null || echo 2)" "$@"
+if ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"; then
+    exit 0
+fi
+# Native and in-process Windows tests are never run again: their failure is the answer. An
+# end-to-end test drives a whole desktop with real input and timing; one that failed gets one more
+# run, and its name is printed, so that a retry never goes unseen.
+failed=$(cut -d: -f2- Testing/Temporary/LastTestsFailed.log)
+if grep -qv '^e2e\.' <<<"$failed"; then
+    echo "Failed (not run again): $(grep -v '^e2e\.' <<<"$failed" | tr '\n' ' ')" >&2
+    exit 1
+fi
+echo "End-to-end tests that failed once and run again: $(tr '\n' ' ' <<<"$failed")" >&2
+ctest --output-on-failure --rerun-failed

@@ -26,11 +26,15 @@ unsigned long ToPixel(std::uint32_t rgb, const Visual* visual) {
 }  // namespace
 
 void PaintDesktopPattern(const XDisplay& display) {
+    PaintRootPicture(display, DesktopPatternColour);
+}
+
+void PaintRootPicture(const XDisplay& display, const std::function<std::uint32_t(int, int)>& colourOf) {
     ::Display* dpy = display.Get();
     const int screen = DefaultScreen(dpy);
     Visual* visual = DefaultVisual(dpy, screen);
     if (visual->c_class != TrueColor)
-        throw std::runtime_error("the desktop pattern needs a TrueColor screen");
+        throw std::runtime_error("the root picture needs a TrueColor screen");
     const Rect area = display.ScreenRect();
     const auto depth = static_cast<unsigned>(DefaultDepth(dpy, screen));
 
@@ -44,7 +48,7 @@ void PaintDesktopPattern(const XDisplay& display) {
     }
     for (int y = 0; y < area.Height; ++y)
         for (int x = 0; x < area.Width; ++x)
-            XPutPixel(image, x, y, ToPixel(DesktopPatternColour(x, y), visual));
+            XPutPixel(image, x, y, ToPixel(colourOf(x, y), visual));
 
     const Pixmap pixmap = XCreatePixmap(dpy, display.Root(), static_cast<unsigned>(area.Width),
                                         static_cast<unsigned>(area.Height), depth);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "XDisplay.h"
 
@@ -26,5 +27,10 @@ constexpr std::uint32_t DesktopPatternColour(int x, int y) {
 
 // Makes the pattern the root window's background and repaints the root with it.
 void PaintDesktopPattern(const XDisplay& display);
+
+// Makes colourOf (0x00RRGGBB of screen pixel (x, y)) the root window's background. Only the
+// root's visible parts are repainted at once; what a window covers shows the new picture when the
+// window goes away.
+void PaintRootPicture(const XDisplay& display, const std::function<std::uint32_t(int, int)>& colourOf);
 
 }  // namespace e2e

@@ -316,11 +316,6 @@ class MenuItems : public MenuScreenE2e {
     // the pointer hides only a corner of the picture, and it lies far from the window.
     Point Corner() const { return {Screen().Width - 1, Screen().Height - 1}; }
 
-    // Moves the pointer to p and waits until the window shows the live frame around it.
-    void ExpectLiveAt(Point p, const Rect& window, int zoom, std::string_view what) {
-        MoveTo(p);
-        ExpectLiveFrame(p, window, zoom, what);
-    }
 
     // Opens the menu with a right click at `at`; the menu and its picture once all items show.
     std::optional<std::pair<MenuWindow, MenuPicture>> OpenMenu(Point at) {

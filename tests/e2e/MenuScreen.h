@@ -136,13 +136,6 @@ PictureComparison ComparePicture(const Screenshot& window, const PixelRule& rule
 // and the steps a user takes in its menus.
 class MenuScreenE2e : public QuorvindaleE2e {
   protected:
-    void SetUp() override {
-#ifndef QV_EXPECT_MAIN_WINDOW
-        GTEST_SKIP() << "the program has no main window yet (configure with -DQV_E2E_MAIN_WINDOW=ON)";
-#endif
-        QuorvindaleE2e::SetUp();
-    }
-
     // Starts the program and keeps its main window's X id.
     void Start() {
         ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
@@ -239,16 +232,6 @@ class MenuScreenE2e : public QuorvindaleE2e {
         EXPECT_TRUE(WaitForWindowGone(menu.Id)) << "the menu at " << menu.Area << " is still open";
     }
 
-    // The live frame for the pointer at p at the given zoom, other windows counted as hiding the
-    // pattern.
-    LiveFrame FrameFor(Point p, const Rect& window, int zoom = 2) {
-        LiveFrame frame{Screen(), p, window, zoom, {}};
-        for (const auto& w : ListTitledWindows(display_))
-            if (w.Viewable && w.Area != window)
-                frame.Covered.push_back(w.Area);
-        return frame;
-    }
-
     // Waits until the window shows the picture that rule describes (when wait is false, looks
     // once); reports the differences with the pictures saved when it does not.
     void ExpectWindowPicture(const Rect& window, const PixelRule& rule, std::string_view what, bool wait = true) {
@@ -269,12 +252,6 @@ class MenuScreenE2e : public QuorvindaleE2e {
                                        << SaveForDiagnosis(*result.Expected, std::string(what) + "-expected");
         // Too few known pixels would let a wrong picture pass.
         EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2) << what;
-    }
-
-    void ExpectLiveFrame(Point pointer, const Rect& window, int zoom, std::string_view what) {
-        const LiveFrame frame = FrameFor(pointer, window, zoom);
-        ExpectWindowPicture(
-            window, [&](int x, int y) { return ExpectedInnerPixel(frame, x, y); }, what);
     }
 
     struct TrayIcon {

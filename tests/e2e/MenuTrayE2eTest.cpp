@@ -308,39 +308,6 @@ TEST_F(MenuAndTray, RightDragResizesTheWindowAndOpensNoMenu) {
     EXPECT_TRUE(RightClickForMenu(OnWindow())) << "a right click without a move opened no menu";
 }
 
-// "Zoom Levels" > "4x" chosen with the keys: the window shows a quarter of its size around the
-// pointer, each pixel four times; the check mark moves from "2x" to "4x".
-TEST_F(MenuAndTray, ZoomFourChosenWithKeysMagnifiesFourTimes) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    WaitForItems(*menu, kShownItems);
-    ASSERT_TRUE(KeyHighlights(XK_Down, *menu, kZoomLevels, "zoom-levels"));
-    const auto zoom = KeyForSubmenu(XK_Right);
-    ASSERT_TRUE(zoom) << "Right opened no submenu";
-    ASSERT_TRUE(ExpectHighlighted(*zoom, 0, "1x"));
-    for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(KeyHighlights(XK_Down, *zoom, i, std::to_string(i + 1) + "x"));
-    Key(XK_Return);
-    ExpectMenuClosed(*zoom);
-    ExpectMenuClosed(*menu);
-
-    // Near a corner, so that the cursor drawn in hides less than half of the small source.
-    const Point pointer{5, Screen().Height - 5};
-    MoveTo(pointer);
-    ExpectLiveFrame(pointer, window, 4, "zoom-4");
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    WaitForItems(*again, kShownItems);
-    ASSERT_TRUE(KeyHighlights(XK_Down, *again, kZoomLevels, "zoom-levels-again"));
-    const auto zoomAgain = KeyForSubmenu(XK_Right);
-    ASSERT_TRUE(zoomAgain);
-    const MenuPicture marks = WaitForItems(*zoomAgain, 12);
-    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{3}) << SaveForDiagnosis(marks.Shot, "zoom-marks");
-}
-
 // "Color Effects" > "Invert" chosen with mouse clicks: every pixel of the magnified desktop
 // becomes 255 - v in each channel; the check mark moves from "None" to "Invert".
 TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
@@ -369,39 +336,6 @@ TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
     ASSERT_TRUE(coloursAgain);
     const MenuPicture marks = WaitForItems(*coloursAgain, 8);
     EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
-}
-
-// "Flip Vertical" chosen with a click reverses the picture left to right and checks the item;
-// choosing it again restores both.
-TEST_F(MenuAndTray, FlipVerticalMirrorsLeftToRightAndAgainRestores) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const Point pointer = Screen().Centre();
-    const LiveFrame frame = FrameFor(pointer, window);
-
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    Click(ItemCentre(*menu, WaitForItems(*menu, kShownItems), kFlipVertical));
-    ExpectMenuClosed(*menu);
-    MoveTo(pointer);
-    ExpectWindowPicture(
-        window, [&](int x, int y) { return ExpectedInnerPixel(frame, window.Width - 1 - x, y); }, "mirrored");
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    const MenuPicture marks = WaitForItems(*again, kShownItems);
-    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), (std::vector<int>{kFlipVertical, kShowCursor, kStayOnTop}))
-        << SaveForDiagnosis(marks.Shot, "flip-marks");
-    Click(ItemCentre(*again, marks, kFlipVertical));
-    ExpectMenuClosed(*again);
-    MoveTo(pointer);
-    ExpectLiveFrame(pointer, window, 2, "restored");
-
-    const auto third = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(third);
-    const MenuPicture cleared = WaitForItems(*third, kShownItems);
-    EXPECT_EQ(cleared.Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}))
-        << SaveForDiagnosis(cleared.Shot, "flip-marks-cleared");
 }
 
 // "View Modes" > "Inside" (clicks) freezes the desktop under the window: the lens shows the

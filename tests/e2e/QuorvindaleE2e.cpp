@@ -111,4 +111,43 @@ std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string
     return shot.SavePng(path) ? path : "(could not write " + path + ")";
 }
 
+LiveFrame QuorvindaleE2e::FrameFor(Point p, const Rect& window, int zoom, std::optional<Rect> screen) {
+    LiveFrame frame{screen.value_or(Screen()), p, window, zoom, {}};
+    for (const auto& w : ListTitledWindows(display_))
+        if (w.Viewable && w.Area != window)
+            frame.Covered.push_back(w.Area);
+    return frame;
+}
+
+FrameComparison QuorvindaleE2e::ExpectLiveFrame(Point p,
+                                                const Rect& window,
+                                                int zoom,
+                                                std::string_view what,
+                                                std::optional<Rect> screen,
+                                                bool withCursor) {
+    const LiveFrame frame = FrameFor(p, window, zoom, screen);
+    std::optional<Screenshot> shot;
+    FrameComparison result;
+    WaitUntil(
+        [&] {
+            shot = Shot(window);
+            result = CompareInnerPixels(frame, *shot);
+            return result.Different == 0 && (!withCursor || result.CursorPixelsDrawn >= kCursorPixels);
+        },
+        std::chrono::seconds(5));
+    const std::string name(what);
+    EXPECT_EQ(result.Different, 0) << what << ": pointer at " << p << ", window " << window << ", zoom " << zoom
+                                   << ", source " << SourceAroundPointer(frame) << ": " << result.FirstDifferences
+                                   << "\n  shown: " << SaveForDiagnosis(*shot, name + "-shown")
+                                   << "\n  expected: " << SaveForDiagnosis(*result.Expected, name + "-expected");
+    // Too few known pixels would let a wrong picture pass.
+    EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2) << what;
+    EXPECT_EQ(BorderFaults(*shot), "") << what << ": " << SaveForDiagnosis(*shot, name + "-border");
+    if (withCursor) {
+        EXPECT_GE(result.CursorPixelsDrawn, kCursorPixels)
+            << what << ": no cursor drawn around the pointer: " << SaveForDiagnosis(*shot, name + "-shown");
+    }
+    return result;
+}
+
 }  // namespace e2e

@@ -19,6 +19,7 @@
 #include "DesktopPattern.h"
 #include "Geometry.h"
 #include "Input.h"
+#include "LiveFrameExpectation.h"
 #include "Screenshot.h"
 #include "Wait.h"
 #include "WindowSearch.h"
@@ -64,6 +65,33 @@ class QuorvindaleE2e : public testing::Test {
         return app.WaitForExit(timeout);
     }
     std::optional<int> ExitCode() { return ExitCode(App()); }
+
+    // The window at start: 240 x 240 in the top-right corner of the screen.
+    static constexpr int kStartSize = 240;
+    Rect TopRightWindow() const { return {Screen().Width - kStartSize, 0, kStartSize, kStartSize}; }
+
+    // The live frame for the pointer at p at the given zoom over screen (the display's unless
+    // given), every other window on the display counted as hiding the pattern.
+    LiveFrame FrameFor(Point p, const Rect& window, int zoom = 2, std::optional<Rect> screen = {});
+    // Waits until the window shows that live frame (with the cursor drawn in when withCursor);
+    // reports what differs, with the pictures written for diagnosis, when it does not.
+    FrameComparison ExpectLiveFrame(Point p,
+                                    const Rect& window,
+                                    int zoom = 2,
+                                    std::string_view what = "live",
+                                    std::optional<Rect> screen = {},
+                                    bool withCursor = false);
+    // Moves the pointer to p first.
+    FrameComparison ExpectLiveAt(Point p,
+                                 const Rect& window,
+                                 int zoom,
+                                 std::string_view what,
+                                 std::optional<Rect> screen = {}) {
+        MoveTo(p);
+        return ExpectLiveFrame(p, window, zoom, what, screen);
+    }
+    // Even a thin pointer shape changes dozens of source pixels, each shown as four.
+    static constexpr int kCursorPixels = 40;
 
     Rect Screen() const { return display_.ScreenRect(); }
     Screenshot Shot() const { return Screenshot::CaptureScreen(display_); }

@@ -1,4 +1,4 @@
-// Start-up of the program as a user sees it: the entry point, the magnifier window in the
+// Start-up of the program as a user sees it: start and end, the magnifier window in the
 // top-right corner showing the magnified region around the pointer, and the two refusals
 // (a second instance, a Windows older than 2000), each a message box that ends the process with
 // exit code 0.
@@ -16,74 +16,19 @@
 namespace e2e {
 namespace {
 
-constexpr int kWindowSize = 240;
 constexpr std::string_view kSecondInstanceCaption = "Quorvindale v8";
 constexpr std::string_view kVersionRefusalCaption = "Quorvindale";
 
-// The program as built now may still be the bare entry point, which returns 0 at once; with the
-// main window it runs until its window is closed, and closing it ends the program with code 0.
-TEST_F(QuorvindaleE2e, EntryPointSmokeStartsAndEndsWithExitCodeZero) {
-#ifdef QV_EXPECT_MAIN_WINDOW
+// The program runs until its main window is closed (as a window manager's close button asks),
+// and then ends with exit code 0.
+TEST_F(QuorvindaleE2e, ClosingTheMainWindowEndsWithExitCodeZero) {
     ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
     CloseMainWindow(App());
-#else
-    StartApp();
-#endif
     EXPECT_EQ(ExitCode(), 0);
 }
 
-// Tests of the running program's start-up; skipped while the program has no main window.
-class MainWindowStartup : public QuorvindaleE2e {
-  protected:
-    void SetUp() override {
-#ifndef QV_EXPECT_MAIN_WINDOW
-        GTEST_SKIP() << "the program has no main window yet (configure with -DQV_E2E_MAIN_WINDOW=ON)";
-#endif
-        QuorvindaleE2e::SetUp();
-    }
-
-    Rect TopRightWindow() const {
-        return {Screen().Width - kWindowSize, 0, kWindowSize, kWindowSize};
-    }
-
-    // The live frame expected for the pointer at p, with the program's window at window and
-    // every other window on the display counted as hiding the pattern.
-    LiveFrame FrameFor(Point p, const Rect& window) {
-        LiveFrame frame{Screen(), p, window, 2, {}};
-        for (const auto& w : ListTitledWindows(display_))
-            if (w.Viewable && w.Area != window)
-                frame.Covered.push_back(w.Area);
-        return frame;
-    }
-
-    // Waits until the window shows the live frame for the pointer at p (with the cursor drawn in
-    // when withCursor); reports what differs, with the pictures written for diagnosis, when it
-    // does not.
-    FrameComparison ExpectLiveFrame(Point p, const Rect& window, bool withCursor = false) {
-        const LiveFrame frame = FrameFor(p, window);
-        std::optional<Screenshot> shot;
-        FrameComparison result;
-        WaitUntil([&] {
-            shot = Shot(window);
-            result = CompareInnerPixels(frame, *shot);
-            return result.Different == 0 && (!withCursor || result.CursorPixelsDrawn >= kCursorPixels);
-        });
-        EXPECT_EQ(result.Different, 0) << "pointer at " << p << ", source " << SourceAroundPointer(frame) << ": "
-                                       << result.FirstDifferences << "\n  shown: " << SaveForDiagnosis(*shot, "shown")
-                                       << "\n  expected: " << SaveForDiagnosis(*result.Expected, "expected");
-        // Too few known pixels would let a wrong picture pass.
-        EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2);
-        EXPECT_EQ(BorderFaults(*shot), "") << SaveForDiagnosis(*shot, "border");
-        if (withCursor) {
-            EXPECT_GE(result.CursorPixelsDrawn, kCursorPixels)
-                << "no cursor drawn around the pointer: " << SaveForDiagnosis(*shot, "shown");
-        }
-        return result;
-    }
-
-    // Even a thin pointer shape changes dozens of source pixels, each shown as four.
-    static constexpr int kCursorPixels = 40;
-};
+// Tests of the running program's start-up.
+class MainWindowStartup : public QuorvindaleE2e {};
 
 struct PointerCase {
     const char* Name;
@@ -132,7 +77,7 @@ TEST_F(MainWindowStartup, LiveViewDrawsTheCursorAtThePointer) {
     std::this_thread::sleep_for(200ms);
     const Point pointer = Screen().Centre();
     MoveTo(pointer);
-    ExpectLiveFrame(pointer, window, /*withCursor=*/true);
+    ExpectLiveFrame(pointer, window, 2, "cursor", {}, /*withCursor=*/true);
 }
 
 TEST_F(MainWindowStartup, SecondInstanceShowsMessageBoxAndExitsWhileFirstRunsOn) {

@@ -14,7 +14,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -29,7 +28,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kStartSize = 240;
 constexpr std::uint32_t kNotKnown = 0xFF00FF;
 // Time for the program to take one key before the next, as a user types.
 constexpr auto kKeyGap = 40ms;
@@ -48,49 +46,6 @@ std::string Hex(std::uint32_t c) {
     std::ostringstream s;
     s << "0x" << std::hex << c;
     return s.str();
-}
-
-// Converts 0x00RRGGBB to a pixel value of a TrueColor visual.
-unsigned long ToPixel(std::uint32_t rgb, const Visual* visual) {
-    const auto scale = [](std::uint32_t value8, unsigned long mask) {
-        if (mask == 0)
-            return 0ul;
-        const int bits = std::popcount(mask);
-        const unsigned long v = bits >= 8 ? static_cast<unsigned long>(value8) << (bits - 8) : value8 >> (8 - bits);
-        return (v << std::countr_zero(mask)) & mask;
-    };
-    return scale((rgb >> 16) & 0xFF, visual->red_mask) | scale((rgb >> 8) & 0xFF, visual->green_mask) |
-           scale(rgb & 0xFF, visual->blue_mask);
-}
-
-// Makes colourOf the root window's background. Only the root's visible parts are repainted at
-// once; what a window covers shows the new picture when the window goes away.
-void PaintRootPicture(const XDisplay& display, const ColourOf& colourOf) {
-    ::Display* dpy = display.Get();
-    const int screen = DefaultScreen(dpy);
-    Visual* visual = DefaultVisual(dpy, screen);
-    ASSERT_EQ(visual->c_class, TrueColor);
-    const Rect area = display.ScreenRect();
-    const auto depth = static_cast<unsigned>(DefaultDepth(dpy, screen));
-    // XDestroyImage frees the pixel buffer, so it must come from malloc.
-    auto* data = static_cast<char*>(malloc(static_cast<std::size_t>(area.Width) * area.Height * 4));
-    XImage* image = XCreateImage(dpy, visual, depth, ZPixmap, 0, data, static_cast<unsigned>(area.Width),
-                                 static_cast<unsigned>(area.Height), 32, 0);
-    ASSERT_NE(image, nullptr);
-    for (int y = 0; y < area.Height; ++y)
-        for (int x = 0; x < area.Width; ++x)
-            XPutPixel(image, x, y, ToPixel(colourOf(x, y), visual));
-    const Pixmap pixmap = XCreatePixmap(dpy, display.Root(), static_cast<unsigned>(area.Width),
-                                        static_cast<unsigned>(area.Height), depth);
-    GC gc = XCreateGC(dpy, pixmap, 0, nullptr);
-    XPutImage(dpy, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(area.Width),
-              static_cast<unsigned>(area.Height));
-    XFreeGC(dpy, gc);
-    XDestroyImage(image);
-    XSetWindowBackgroundPixmap(dpy, display.Root(), pixmap);
-    XFreePixmap(dpy, pixmap);
-    XClearWindow(dpy, display.Root());
-    display.Sync();
 }
 
 // Viewable children of the root: Wine's top-level windows, popup menus included (they have no
@@ -218,17 +173,6 @@ std::string AddDisplayMode(int width, int height) {
 
 class ViewsE2e : public QuorvindaleE2e {
   protected:
-    void SetUp() override {
-#ifndef QV_EXPECT_MAIN_WINDOW
-        GTEST_SKIP() << "the program has no main window yet (configure with -DQV_E2E_MAIN_WINDOW=ON)";
-#endif
-        QuorvindaleE2e::SetUp();
-    }
-
-    Rect TopRightWindow() const {
-        return {Screen().Width - kStartSize, 0, kStartSize, kStartSize};
-    }
-
     // Waits until App()'s main window stands at expected; reports where it is when it does not.
     void ExpectWindowAt(const Rect& expected, std::string_view what) {
         Rect actual;
@@ -241,44 +185,6 @@ class ViewsE2e : public QuorvindaleE2e {
             5s);
         EXPECT_TRUE(there) << what << ": the window is at " << actual << ", expected " << expected
                            << "\n  screen: " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
-    }
-
-    // The live frame for the pointer at p over screen, with every other window on the display
-    // counted as hiding the pattern.
-    LiveFrame FrameFor(Point p, const Rect& window, int zoom, const Rect& screen) {
-        LiveFrame frame{screen, p, window, zoom, {}};
-        for (const auto& w : ListTitledWindows(display_))
-            if (w.Viewable && w.Area != window)
-                frame.Covered.push_back(w.Area);
-        return frame;
-    }
-
-    // Moves the pointer to p (off the window) and waits until the window shows the live frame
-    // around it; reports what differs, with the pictures written for diagnosis, when it does not.
-    void ExpectLiveFrame(Point p,
-                         const Rect& window,
-                         int zoom,
-                         std::string_view what,
-                         std::optional<Rect> screen = {}) {
-        MoveTo(p);
-        const LiveFrame frame = FrameFor(p, window, zoom, screen.value_or(Screen()));
-        std::optional<Screenshot> shot;
-        FrameComparison result;
-        WaitUntil(
-            [&] {
-                shot = Shot(window);
-                result = CompareInnerPixels(frame, *shot);
-                return result.Different == 0;
-            },
-            5s);
-        const std::string name(what);
-        EXPECT_EQ(result.Different, 0) << what << ": pointer at " << p << ", window " << window << ", zoom " << zoom
-                                       << ", source " << SourceAroundPointer(frame) << ": " << result.FirstDifferences
-                                       << "\n  shown: " << SaveForDiagnosis(*shot, name + "-shown")
-                                       << "\n  expected: " << SaveForDiagnosis(*result.Expected, name + "-expected");
-        // Too few known pixels would let a wrong picture pass.
-        EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2) << what;
-        EXPECT_EQ(BorderFaults(*shot), "") << what << ": " << SaveForDiagnosis(*shot, name + "-border");
     }
 
     // Waits until the window shows colourOf magnified zoom times around the window's centre.
@@ -335,7 +241,7 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     const Rect start = TopRightWindow();
     ASSERT_EQ(AppWindowRect(), start);
     // The source (120 x 120 around the pointer) reaches 20 pixels into the window.
-    ExpectLiveFrame({start.Left - 40, 100}, start, 2, "overlapping-at-start");
+    ExpectLiveAt({start.Left - 40, 100}, start, 2, "overlapping-at-start");
 
     // Grabbed 60 pixels inside its left edge, moved by (-400, +300).
     const Rect moved{start.Left - 400, 300, kStartSize, kStartSize};
@@ -343,8 +249,8 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     Drag({start.Left + 60, 120}, {start.Left + 60 - 400, 420}, Button::Left);
     ExpectWindowAt(moved, "after-left-drag");
     // The pointer's source overlaps the moved window at its top-left corner.
-    ExpectLiveFrame({moved.Left - 40, moved.Top + 10}, moved, 2, "overlapping-after-move");
-    ExpectLiveFrame({200, 650}, moved, 2, "away-after-move");
+    ExpectLiveAt({moved.Left - 40, moved.Top + 10}, moved, 2, "overlapping-after-move");
+    ExpectLiveAt({200, 650}, moved, 2, "away-after-move");
 
     // Grabbed near its bottom-right corner, pulled by (+120, +60): 360 x 300, still at the same place.
     const Rect bigger{moved.Left, moved.Top, 360, 300};
@@ -353,14 +259,14 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     EXPECT_TRUE(NewWindows(beforeMove).empty())
         << "a right drag opened a window (the popup menu?): " << SaveForDiagnosis(Shot(), "menu-after-drag");
     // 180 x 150 around the pointer, reaching into the window's left edge.
-    ExpectLiveFrame({bigger.Left - 60, bigger.Top + 150}, bigger, 2, "overlapping-after-resize");
-    ExpectLiveFrame({250, 200}, bigger, 2, "away-after-resize");
+    ExpectLiveAt({bigger.Left - 60, bigger.Top + 150}, bigger, 2, "overlapping-after-resize");
+    ExpectLiveAt({250, 200}, bigger, 2, "away-after-resize");
 
     // Narrowed by 200 (to 160, below the minimum) and made 20 taller: 240 x 320.
     const Rect narrowest{bigger.Left, bigger.Top, kStartSize, 320};
     Drag({bigger.Right() - 20, bigger.Bottom() - 20}, {bigger.Right() - 220, bigger.Bottom()}, Button::Right);
     ExpectWindowAt(narrowest, "after-shrinking-right-drag");
-    ExpectLiveFrame({narrowest.Right() + 30, narrowest.Top + 100}, narrowest, 2, "overlapping-after-shrink");
+    ExpectLiveAt({narrowest.Right() + 30, narrowest.Top + 100}, narrowest, 2, "overlapping-after-shrink");
     EXPECT_TRUE(NewWindows(beforeMove).empty()) << SaveForDiagnosis(Shot(), "menu-after-shrink");
 }
 
@@ -374,20 +280,20 @@ TEST_F(ViewsE2e, WheelOverLiveWindowChangesTheZoomOfTheNextFrames) {
     // In the bottom-right corner the source ends at the pointer, so the cursor (drawn once the
     // pointer has been over the window) hides only a corner of the picture even at 4x.
     const Point away{Screen().Width - 1, Screen().Height - 1};
-    ExpectLiveFrame(away, window, 2, "zoom-2-at-start");
+    ExpectLiveAt(away, window, 2, "zoom-2-at-start");
 
     Wheel(over, -1);
-    ExpectLiveFrame(away, window, 3, "zoom-3-after-one-notch-down");
+    ExpectLiveAt(away, window, 3, "zoom-3-after-one-notch-down");
 
     Wheel(over, 2);
-    ExpectLiveFrame(away, window, 1, "zoom-1-after-two-notches-up");
+    ExpectLiveAt(away, window, 1, "zoom-1-after-two-notches-up");
 
     Wheel(over, 1);
     std::this_thread::sleep_for(kFrozenFor);
-    ExpectLiveFrame(away, window, 1, "zoom-1-after-one-more-notch-up");
+    ExpectLiveAt(away, window, 1, "zoom-1-after-one-more-notch-up");
 
     Wheel(over, -3);
-    ExpectLiveFrame(away, window, 4, "zoom-4-after-three-notches-down");
+    ExpectLiveAt(away, window, 4, "zoom-4-after-three-notches-down");
 }
 
 // From the popup menu (a right click on the window without moving) with real keys, View Modes >
@@ -435,7 +341,7 @@ TEST_F(ViewsE2e, LensViewFromMenuMovesWithDragAndRefreshesOnDoubleClick) {
     ExpectLensPicture(moved, 2, DesktopPatternColour, "lens-after-drag");
 
     // The desktop changes under and around the lens: the frozen picture stays as it was.
-    ASSERT_NO_FATAL_FAILURE(PaintRootPicture(display_, SecondPatternColour));
+    PaintRootPicture(display_, SecondPatternColour);
     MoveTo({100, 700});
     std::this_thread::sleep_for(kFrozenFor);
     ExpectLensPicture(moved, 2, DesktopPatternColour, "lens-frozen-after-desktop-change");
@@ -499,7 +405,7 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
     ASSERT_TRUE(shown) << "the tray icon did not show the window again: "
                        << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "not-shown");
     EXPECT_EQ(shown->Area, kept);
-    ExpectLiveFrame({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
+    ExpectLiveAt({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
 }
 
 }  // namespace

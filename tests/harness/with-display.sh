@@ -92,8 +92,14 @@ export WINEDEBUG=-all
 # No Mono or Gecko installer dialogs: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# One run at a time per prefix, from its set-up to the end of its clean-up: every run of a prefix
+# shares one wineserver and its Wine desktop, so a second run at the same time would see the
+# first one's display and settings (the likely cause of a start that once saw a 1024-wide screen
+# while another run changed the resolution) and its clean-up would end the other's programs. The lock is released when this
+# script's process ends, after the clean-up.
+exec 9>"$prefix.lock"
+flock 9
 (
-    flock 9
     if [[ ! -f "$prefix/.qv-ready" ]]; then
         wineboot -i >/dev/null 2>&1
         # A crash must end the process for the test to see it, not wait on a dialog.
@@ -109,7 +115,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
             soak.exe soak_short.exe frame_bench.exe
         wineserver -w
     fi
-) 9>"$prefix.lock"
+)
 
 "$@"
 status=$?

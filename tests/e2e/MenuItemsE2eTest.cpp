@@ -612,7 +612,8 @@ TEST_F(MenuItems, FixWindowSizeSnapsTheWindowToWholePixelsOfTheZoom) {
 // raised (activated, as a taskbar click does) over the corner leaves the magnifier shown above
 // it. Unchecked, the magnifier leaves the topmost band (the other window may then cover it:
 // nothing is asserted); checked again from the tray menu, the next raise leaves it on top again.
-// The window is neither made anew nor moved.
+// The window is neither made anew nor moved. The menu read in between is closed by a click on
+// the other program's window.
 TEST_F(MenuItems, StayOnTopKeepsTheWindowAboveAnotherProgramsWindow) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
@@ -646,10 +647,13 @@ TEST_F(MenuItems, StayOnTopKeepsTheWindowAboveAnotherProgramsWindow) {
     const auto before = ClickItem(kStayOnTop, OnWindow());
     ASSERT_TRUE(before);
     EXPECT_EQ(before->Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}));
-    const auto off = LookAtMenu(OnWindow());
+    // The marks read, the menu is closed by a click elsewhere: on the other program's window.
+    const auto off = OpenMenu(OnWindow());
     ASSERT_TRUE(off);
-    EXPECT_EQ(off->Where(&MenuItemBand::Checked), std::vector<int>{kShowCursor})
-        << SaveForDiagnosis(off->Shot, "marks-off");
+    EXPECT_EQ(off->second.Where(&MenuItemBand::Checked), std::vector<int>{kShowCursor})
+        << SaveForDiagnosis(off->second.Shot, "marks-off");
+    Click({over.Left + 40, over.Bottom() - 40});
+    ExpectMenuClosed(off->first);
     MoveTo(away);
     other.Raise();
 
@@ -659,10 +663,12 @@ TEST_F(MenuItems, StayOnTopKeepsTheWindowAboveAnotherProgramsWindow) {
     ASSERT_TRUE(fromTray);
     MoveTo(away);
     expectOnTop("on-top-again");
-    const auto on = LookAtMenu(OnWindow());
+    const auto on = OpenMenu(OnWindow());
     ASSERT_TRUE(on);
-    EXPECT_EQ(on->Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}))
-        << SaveForDiagnosis(on->Shot, "marks-on");
+    EXPECT_EQ(on->second.Where(&MenuItemBand::Checked), (std::vector<int>{kShowCursor, kStayOnTop}))
+        << SaveForDiagnosis(on->second.Shot, "marks-on");
+    Click({over.Left + 40, over.Bottom() - 40});
+    ExpectMenuClosed(on->first);
 
     const auto same = MainWindow(App());
     ASSERT_TRUE(same);

@@ -42,14 +42,6 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
     s.DownTop = s.WindowTop;
 }
 
-int CaptureSpeedIndex(std::int32_t interval) {
-    for (std::size_t i = 0; i < kCapturePeriods.size(); ++i) {
-        if (kCapturePeriods[i] == interval)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 int ZoomItemIndex(std::int32_t zoom) {
     return zoom >= kMinZoom && zoom <= kMaxZoom ? zoom - 1 : -1;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/WheelAccumulator.h"
 #include "magnifier/MagnifierState.h"
 
 // ZoomFactor := zoom (1..12, every caller keeps to it), then the source is centred on the window.
@@ -29,8 +28,6 @@ void FixWindowSize(MagnifierState& s, ScreenSize screen);
 // so a window larger than the screen ends with a negative edge. Then DownLeft/DownTop follow.
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
 
-// Index of a capture period in kCapturePeriods, or -1.
-int CaptureSpeedIndex(std::int32_t interval);
 // Index of the zoom's item in the zoom submenu (zoom - 1), or -1 outside 1..12.
 int ZoomItemIndex(std::int32_t zoom);
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/WheelAccumulator.h"
 #include "magnifier/ZoomAndSize.h"
 
 namespace {
@@ -152,11 +153,7 @@ TEST(KeepWindowOnScreen, MovedNotResizedLeftTopRuleFirst) {
     }
 }
 
-TEST(MenuIndices, CaptureSpeedsAndZooms) {
-    const std::pair<std::int32_t, int> speeds[] = {{100, 0}, {50, 1}, {33, 2},  {25, 3},
-                                                   {20, 4},  {16, 5}, {40, -1}, {0, -1}};
-    for (const auto& [interval, index] : speeds)
-        EXPECT_EQ(CaptureSpeedIndex(interval), index) << interval;
+TEST(MenuIndices, Zooms) {
     const std::pair<std::int32_t, int> zooms[] = {{1, 0}, {2, 1}, {12, 11}, {0, -1}, {13, -1}};
     for (const auto& [zoom, index] : zooms)
         EXPECT_EQ(ZoomItemIndex(zoom), index) << zoom;

@@ -24,8 +24,8 @@ std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirect
 // the screen edge; the top-left corner stays; the source is centred on the new window.
 void FixWindowSize(MagnifierState& s, ScreenSize screen);
 
-// After a display change: the window moved (not resized) onto the new screen, left/top rule first,
-// so a window larger than the screen ends with a negative edge. Then DownLeft/DownTop follow.
+// After a display change: a window larger than the new screen cut to its size, then moved onto
+// it, left/top rule first. Then DownLeft/DownTop follow.
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
 
 // Index of the zoom's item in the zoom submenu (zoom - 1), or -1 outside 1..12.

@@ -613,6 +613,47 @@ TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
     EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120}));
 }
 
+// Left as it was, such a window stood at (-60, -20) at 700 x 500 and showed black all over: the
+// layered update cannot be given more than the screen-sized picture holds.
+TEST_F(ViewsTest, WindowLargerThanTheNewScreenIsCutToItAndShowsItsPicture) {
+    State().WindowWidth = 700;
+    State().WindowHeight = 500;
+    PlaceWindow(100, 100);
+    Form().SetViewMode(vmFreezed);
+    Platform().Screen = ScreenSize{640, 480};
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
+    EXPECT_EQ(State().Window(), (Rect{0, 0, 640, 480})) << "the window is not fitted to the new screen";
+    Form().Show();
+    FillPattern();
+    Form().Rendering().Flip_();
+    PumpFor(300);
+
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    // What the screen shows there is the window's picture.
+    TBitmap seen;
+    seen.SetSize(640, 480);
+    HDC screen = GetDC(nullptr);
+    BitBlt(seen.Canvas().Handle(), 0, 0, 640, 480, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    ReleaseDC(nullptr, screen);
+    // Window pixel (x, y) stands at screen (r.left + x, r.top + y).
+    int differing = 0, compared = 0;
+    for (int y = 0; y < r.bottom - r.top; y += 4)
+        for (int x = 0; x < r.right - r.left; x += 4) {
+            const int sx = r.left + x, sy = r.top + y;
+            if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480)
+                continue;
+            ++compared;
+            const bool inOutput = x < 640 && y < 480;
+            differing += !inOutput || PixelAt(seen, sx, sy) != OutputAt(x, y);
+        }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0) << "the screen does not show the window's picture (" << compared << " compared)";
+}
+
 TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     ScreenSize screen{1280, 800};
     struct Step {
@@ -623,7 +664,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     const Step steps[] = {
         {{1024, 600}, 240, 240, 784, 0},  {{800, 480}, 240, 240, 560, 0},
         {{1600, 1000}, 240, 240, 560, 0},  // larger: the window stays where it is
-        {{640, 480}, 700, 500, -60, -20},  // window larger than the screen: negative edges
+        {{640, 480}, 700, 500, 0, 0},  // window larger than the screen: cut to it (checked below)
         {{1280, 800}, 300, 300, 0, 0},
     };
     for (const Step& step : steps) {
@@ -636,7 +677,8 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
         EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
         EXPECT_EQ(State().WindowLeft, step.left);
         EXPECT_EQ(State().WindowTop, step.top);
-        EXPECT_EQ(State().WindowWidth, step.windowWidth) << "a display change does not resize the window";
+        EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
+        EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
         EXPECT_FALSE(Form().Visible());
     }
     EXPECT_TRUE(errors.empty());

@@ -156,6 +156,9 @@ TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRender) {
 }
 
 TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
+    // In the lens view, where the render magnifies the patterned Snapshot under the window (the
+    // live view's frame at the cursor: ViewsTest).
+    Form().SetViewMode(vmFreezed);
     FillPattern();
     for (int zoom : {5, 1, 12, 2, 7, 3, 9, 4, 11, 6, 10, 8}) {
         SCOPED_TRACE(testing::Message() << zoom << "x");

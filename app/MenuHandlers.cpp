@@ -63,6 +63,8 @@ void TMainForm::Showcursor1Click(TObject*) {
 
 void TMainForm::SetCaptureSpeed(int index) {
     ApplyCaptureSpeed(State, *Menu.Capturespeed1, index);
+    // A running timer takes the new period at once; a stopped one at its next start.
+    Timer1->SetInterval(static_cast<unsigned>(State.CaptureInterval));
 }
 
 void TMainForm::Stayontop1Click(TObject*) {

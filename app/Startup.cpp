@@ -1,11 +1,13 @@
 #include "app/Startup.h"
 
+#include <objbase.h>
 #include <windows.h>
 
 #include <string>
 
 #include "app/Unit1.h"
 #include "classlib/Application.h"
+#include "classlib/Errors.h"
 
 namespace {
 
@@ -30,6 +32,22 @@ bool AnotherInstanceRuns() {
     return WaitForSingleObject(mutex, 0) == WAIT_TIMEOUT;
 }
 
+// The shell's "open" may use COM objects, which want the calling thread in a single-threaded
+// apartment. Joined once for the life of the program, left when it ends.
+class ComApartment {
+  public:
+    ComApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ~ComApartment() {
+        if (joined_)
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+  private:
+    bool joined_;
+};
+
 }  // namespace
 
 int RunQuorvindale() {
@@ -48,20 +66,31 @@ int RunQuorvindale(std::unique_ptr<SurfaceOps> surfaceOps) {
         return 0;
     }
 
+    const ComApartment com;
     Application->Initialize();
     Application->MainFormOnTaskBar = false;
     Application->SetTitle(L"Quorvindale");
 
-    // A failure while the main window is made (its surfaces, say) would leave a window that
-    // cannot draw: report it and end with an error code instead of running on.
+    // A failure while the main window is made (its components' windows, its surfaces) would
+    // leave a window that cannot draw: report it and end with an error code instead of running
+    // on. An error in the window's definition leaves no window; one in its creation handler
+    // leaves a half-made window, destroyed here.
+    bool failed = false;
     std::wstring startError;
-    Application->OnException = [&startError](const std::wstring& message) {
-        if (startError.empty())
+    Application->OnException = [&failed, &startError](const std::wstring& message) {
+        if (!failed)
             startError = message;
+        failed = true;
     };
-    Application->CreateForm(MainForm, std::move(surfaceOps), std::make_unique<Win32ShellOpener>());
+    try {
+        Application->CreateForm(MainForm, std::move(surfaceOps), std::make_unique<Win32ShellOpener>());
+    } catch (const std::exception& e) {
+        Application->HandleException(e);
+    } catch (...) {
+        Application->HandleException(Exception(L"Unknown error"));
+    }
     Application->OnException = nullptr;
-    if (!startError.empty()) {
+    if (failed) {
         Application->DestroyForm(MainForm);
         MainForm = nullptr;
         const std::wstring text = L"Quorvindale could not start:\r\n" + startError;

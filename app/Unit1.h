@@ -81,6 +81,9 @@ class TMainForm : public TForm {
     void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void WheelZoom(WheelDirection direction);
     void WMDisplayChange(TMessage& Message);
+    // The picture after a zoom or a new window size: a live frame in the live view, the source
+    // centred on the window in the lens view.
+    void RenderNewZoomOrSize();
 
     PopupMenuHandlers MenuHandlers();
     void HorizontalMirror1Click(TObject* Sender);

@@ -52,9 +52,9 @@ void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int Y) {
 
 void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     SetCursor(crHandPoint);
-    if (ReleaseOpensMenu(State, Button))
+    // The drag ends before the menu opens: a command chosen in it never runs during a drag.
+    if (MouseRelease(State, Button))
         PopupMenu1->Popup(State.WindowLeft + X, State.WindowTop + Y);
-    EndDrag(State);
 }
 
 void TMainForm::FormMouseLeave(TObject*) {

@@ -42,7 +42,7 @@ void TMainForm::SetViewMode(TViewModes m) {
 
 void TMainForm::SetZoomLevel(std::int32_t z) {
     ApplyZoom(State, z);
-    renderer_.Flip();
+    RenderNewZoomOrSize();
     MoveCheckMark(*Menu.ZoomLevels1, kMaxZoom, ZoomItemIndex(z));
 }
 
@@ -71,6 +71,18 @@ void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
 
 void TMainForm::FixWindowsize1Click(TObject*) {
     FixWindowSize(State, CurrentScreenSize());
+    RenderNewZoomOrSize();
+}
+
+void TMainForm::RenderNewZoomOrSize() {
+    // In the live view the source centred on the window is the window's own blanked area, so a
+    // render of it would show black until the next tick: make a live frame at the cursor now.
+    // The window keeps its place; the frame gives it the new size.
+    POINT cursor{};
+    if (State.ViewMode == vmOutside && !State.Busy && ops_->CursorPosition(cursor)) {
+        Magnify(cursor.x, cursor.y);
+        return;
+    }
     renderer_.Flip();
 }
 

@@ -289,10 +289,6 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_MOUSEWHEEL: OnMouseWheelMessage(wParam, x, y); return 0;
         case WM_CLOSE: OnCloseMessage(); return 0;
         case WM_DESTROY: OnDestroyMessage(); return 0;
-        case WM_COMMAND:
-        case WM_NOTIFY:
-        case WM_CTLCOLORSTATIC:
-        case WM_DRAWITEM: return OnChildMessage(msg, wParam, lParam);
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on
@@ -401,13 +397,4 @@ void TForm::OnDestroyMessage() {
     // main window that way still ends the application.
     if (!destroying_ && Application->MainForm() == this)
         Application->Terminate();
-}
-
-LRESULT TForm::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    for (TControl* child : children_) {
-        if (child->ParentMessage(msg, wParam, lParam, result))
-            return result;
-    }
-    return ::DefWindowProcW(TargetWindow(), msg, wParam, lParam);
 }

@@ -100,7 +100,6 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
     void OnMouseWheelMessage(WPARAM wParam, int screenX, int screenY);
     void OnCloseMessage();
     void OnDestroyMessage();
-    LRESULT OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TFormStyle formStyle_ = fsNormal;
     TCursor cursor_ = crDefault;

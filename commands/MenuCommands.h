@@ -27,7 +27,8 @@ void ToggleSmooth(MagnifierState& state, TMenuItem& smooth, Renderer& renderer);
 void ToggleMirror(bool& mirror, TMenuItem& item, Renderer& renderer);
 // ShowCursor and its mark.
 void ToggleShowCursor(MagnifierState& state, TMenuItem& showCursor);
-// The period of capture speed `index`, and its mark; a running timer keeps its period.
+// The period of capture speed `index` into CaptureInterval, and its mark. The caller gives the
+// period to the timer.
 void ApplyCaptureSpeed(MagnifierState& state, TMenuItem& captureSpeed, int index);
 // The window's picture onto the clipboard; nothing without surfaces. Clipboard errors go on to
 // the caller, the temporary bitmap freed.

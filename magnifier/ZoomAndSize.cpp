@@ -1,5 +1,7 @@
 #include "magnifier/ZoomAndSize.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 void ApplyZoom(MagnifierState& s, std::int32_t zoom) {
@@ -30,6 +32,10 @@ void FixWindowSize(MagnifierState& s, ScreenSize screen) {
 }
 
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
+    // The surfaces are made at the new screen's size, and the layered window cannot be given a
+    // picture larger than they are (it would show none): a larger window is cut to the screen.
+    s.WindowWidth = std::min(s.WindowWidth, screen.Width);
+    s.WindowHeight = std::min(s.WindowHeight, screen.Height);
     if (s.WindowLeft < 0)
         s.WindowLeft = 0;
     if (s.WindowTop < 0)
@@ -40,14 +46,6 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
         s.WindowTop = screen.Height - s.WindowHeight;
     s.DownLeft = s.WindowLeft;
     s.DownTop = s.WindowTop;
-}
-
-int CaptureSpeedIndex(std::int32_t interval) {
-    for (std::size_t i = 0; i < kCapturePeriods.size(); ++i) {
-        if (kCapturePeriods[i] == interval)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 int ZoomItemIndex(std::int32_t zoom) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/WheelAccumulator.h"
 #include "magnifier/MagnifierState.h"
 
 // ZoomFactor := zoom (1..12, every caller keeps to it), then the source is centred on the window.
@@ -25,12 +24,10 @@ std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirect
 // the screen edge; the top-left corner stays; the source is centred on the new window.
 void FixWindowSize(MagnifierState& s, ScreenSize screen);
 
-// After a display change: the window moved (not resized) onto the new screen, left/top rule first,
-// so a window larger than the screen ends with a negative edge. Then DownLeft/DownTop follow.
+// After a display change: a window larger than the new screen cut to its size, then moved onto
+// it, left/top rule first. Then DownLeft/DownTop follow.
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
 
-// Index of a capture period in kCapturePeriods, or -1.
-int CaptureSpeedIndex(std::int32_t interval);
 // Index of the zoom's item in the zoom submenu (zoom - 1), or -1 outside 1..12.
 int ZoomItemIndex(std::int32_t zoom);
 

@@ -33,6 +33,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/WheelAccumulator.h"
 #include "magnifier/LensDrag.h"
 #include "magnifier/LiveDrag.h"
 #include "magnifier/ZoomAndSize.h"

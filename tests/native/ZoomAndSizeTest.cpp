@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/WheelAccumulator.h"
 #include "magnifier/ZoomAndSize.h"
 
 namespace {
@@ -128,35 +129,33 @@ TEST(FixWindowSize, SourceOf249At3) {
     EXPECT_EQ(s.Source(), (Rect{183, 83, 83, 83}));
 }
 
-TEST(KeepWindowOnScreen, MovedNotResizedLeftTopRuleFirst) {
+TEST(KeepWindowOnScreen, MovedOntoTheScreenAndCutToItWhenLarger) {
     struct Case {
         const char* what;
         Rect window;
         ScreenSize screen;
-        std::int32_t left, top;
+        std::int32_t left, top, width, height;
     };
     const Case cases[] = {
-        {"at the right edge, smaller screen", {1040, 0, 240, 240}, {1024, 768}, 784, 0},
-        {"already inside", {100, 100, 240, 240}, {1024, 768}, 100, 100},
-        {"exactly at the corner", {784, 528, 240, 240}, {1024, 768}, 784, 528},
-        {"negative edges", {-20, -5, 240, 240}, {1024, 768}, 0, 0},
-        {"larger than the new screen", {100, 100, 1400, 900}, {1280, 800}, -120, -100},
-        {"larger and negative", {-300, -300, 1400, 900}, {1280, 800}, -120, -100},
+        {"at the right edge, smaller screen", {1040, 0, 240, 240}, {1024, 768}, 784, 0, 240, 240},
+        {"already inside", {100, 100, 240, 240}, {1024, 768}, 100, 100, 240, 240},
+        {"exactly at the corner", {784, 528, 240, 240}, {1024, 768}, 784, 528, 240, 240},
+        {"exactly the screen's size", {0, 0, 1024, 768}, {1024, 768}, 0, 0, 1024, 768},
+        {"negative edges", {-20, -5, 240, 240}, {1024, 768}, 0, 0, 240, 240},
+        {"larger than the new screen", {100, 100, 1400, 900}, {1280, 800}, 0, 0, 1280, 800},
+        {"wider only", {500, 100, 1400, 300}, {1280, 800}, 0, 100, 1280, 300},
+        {"larger and negative", {-300, -300, 1400, 900}, {1280, 800}, 0, 0, 1280, 800},
     };
     for (const auto& c : cases) {
         auto s = WindowAt(c.window, 2);
         KeepWindowOnScreen(s, c.screen);
-        EXPECT_EQ(s.Window(), (Rect{c.left, c.top, c.window.Width, c.window.Height})) << c.what;
+        EXPECT_EQ(s.Window(), (Rect{c.left, c.top, c.width, c.height})) << c.what;
         EXPECT_EQ(s.DownLeft, c.left) << c.what;
         EXPECT_EQ(s.DownTop, c.top) << c.what;
     }
 }
 
-TEST(MenuIndices, CaptureSpeedsAndZooms) {
-    const std::pair<std::int32_t, int> speeds[] = {{100, 0}, {50, 1}, {33, 2},  {25, 3},
-                                                   {20, 4},  {16, 5}, {40, -1}, {0, -1}};
-    for (const auto& [interval, index] : speeds)
-        EXPECT_EQ(CaptureSpeedIndex(interval), index) << interval;
+TEST(MenuIndices, Zooms) {
     const std::pair<std::int32_t, int> zooms[] = {{1, 0}, {2, 1}, {12, 11}, {0, -1}, {13, -1}};
     for (const auto& [zoom, index] : zooms)
         EXPECT_EQ(ZoomItemIndex(zoom), index) << zoom;

@@ -156,6 +156,9 @@ TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRender) {
 }
 
 TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
+    // In the lens view, where the render magnifies the patterned Snapshot under the window (the
+    // live view's frame at the cursor: ViewsTest).
+    Form().SetViewMode(vmFreezed);
     FillPattern();
     for (int zoom : {5, 1, 12, 2, 7, 3, 9, 4, 11, 6, 10, 8}) {
         SCOPED_TRACE(testing::Message() << zoom << "x");
@@ -168,26 +171,24 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
     }
 }
 
-TEST_F(MenuTest, CaptureSpeedsMoveTheMarkButARunningTimerKeepsItsPeriodUntilOutside) {
+TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
+    const std::array<std::int32_t, 6> periods = {100, 50, 33, 25, 20, 16};
+    // Hidden: the stopped timer keeps the period for its next start.
+    Click(SubItem(7, 0));
+    EXPECT_EQ(Form().Timer1->Interval(), 100u);
+    EXPECT_FALSE(Form().Timer1->Enabled());
     Form().Show();
     ASSERT_TRUE(Form().Timer1->Enabled());
-    ASSERT_EQ(Form().Timer1->Interval(), 33u);
-    const std::array<std::int32_t, 6> periods = {100, 50, 33, 25, 20, 16};
+    EXPECT_EQ(Form().Timer1->Interval(), 100u) << "showing lost the chosen period";
+    // Shown: each choice reaches the running timer.
     for (int index : {5, 0, 3, 1, 4, 2}) {
         SCOPED_TRACE(testing::Message() << "item " << index);
         Click(SubItem(7, index));
         EXPECT_EQ(CheckedIn(7), std::vector<int>{index});
         EXPECT_EQ(State().CaptureInterval, periods[index]);
-        EXPECT_EQ(Form().Timer1->Interval(), 33u) << "a capture speed must not touch the running timer";
+        EXPECT_EQ(Form().Timer1->Interval(), static_cast<unsigned>(periods[index]));
         EXPECT_TRUE(Form().Timer1->Enabled());
     }
-    Click(SubItem(7, 5));  // "60"
-    Form().Hide();
-    Form().Show();
-    EXPECT_EQ(Form().Timer1->Interval(), 33u) << "hiding and showing does not apply the new period";
-    Click(*Form().Menu.Outside1);
-    EXPECT_EQ(Form().Timer1->Interval(), 16u);
-    EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {

@@ -1,11 +1,13 @@
-// Surfaces that cannot be made: a screen too large for four 32-bpp surfaces, when the main window
-// is created and when a display change asks for them again. The error reaches the application's
-// error handler, no surface is left half made, nothing crashes, and the program's start turns a
-// failed creation into a message box and a non-zero exit code.
+// The program's start: surfaces that cannot be made (when the main window is created and when a
+// display change asks for them again) and a window of the definition that cannot be made, each
+// reported, with nothing left half made; the boxes of a failed start and of a second instance,
+// as the system makes them; and the COM apartment the program runs in.
+#include <objbase.h>
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
@@ -59,50 +61,111 @@ TEST_F(StartupFailureTest, CreatingTheMainWindowReportsThatTheSurfacesCouldNotBe
     EXPECT_EQ(errors.size(), 1u);
 }
 
-// The start of the program with the same screen: the box it shows and the exit code.
+// Every message box the current thread opens while a BoxWatch lives, seen through a CBT hook as
+// the system makes it: its owner as created, its caption, text, icon and
+// buttons once it is up. Each box is answered with OK, so the start goes on. A window class can
+// also be refused, to make the creation of a window fail.
 struct BoxSeen {
-    bool found = false;
+    HWND owner = nullptr;  // as the box was created
     std::wstring caption;
     std::wstring text;
     bool errorIcon = false;
+    std::vector<std::wstring> buttons;
 };
-BoxSeen g_box;
-bool g_startFallback = false;
 
-BOOL CALLBACK ReadBoxChild(HWND child, LPARAM) {
-    wchar_t className[32]{};
-    GetClassNameW(child, className, 32);
-    if (lstrcmpiW(className, L"Static") != 0)
-        return TRUE;
-    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-        g_box.errorIcon = g_box.errorIcon || icon == LoadIconW(nullptr, IDI_HAND);
+class BoxWatch {
+  public:
+    explicit BoxWatch(std::wstring refusedClass = L"") : refusedClass_(std::move(refusedClass)) {
+        active_ = this;
+        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~BoxWatch() {
+        UnhookWindowsHookEx(hook_);
+        active_ = nullptr;
+    }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+
+    const std::vector<BoxSeen>& Boxes() const { return boxes_; }
+    int Refused() const { return refused_; }
+
+  private:
+    static std::wstring ClassOf(HWND hwnd) {
+        wchar_t name[64]{};
+        GetClassNameW(hwnd, name, 64);
+        return name;
+    }
+    static BOOL CALLBACK ReadChild(HWND child, LPARAM param) {
+        BoxSeen& box = *reinterpret_cast<BoxSeen*>(param);
+        wchar_t text[512]{};
+        GetWindowTextW(child, text, 512);
+        const std::wstring cls = ClassOf(child);
+        if (lstrcmpiW(cls.c_str(), L"Button") == 0 && IsWindowVisible(child)) {
+            box.buttons.push_back(text);
+        } else if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                box.errorIcon = box.errorIcon || icon == LoadIconW(nullptr, IDI_HAND);
+            } else {
+                box.text += text;
+            }
+        }
         return TRUE;
     }
-    wchar_t text[512]{};
-    GetWindowTextW(child, text, 512);
-    g_box.text += text;
-    return TRUE;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        BoxWatch* self = active_;
+        const auto hwnd = reinterpret_cast<HWND>(wParam);
+        if (self && code == HCBT_CREATEWND) {
+            const CREATESTRUCTW& cs = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            const std::wstring cls = ClassOf(hwnd);
+            if (!self->refusedClass_.empty() && cls == self->refusedClass_) {
+                ++self->refused_;
+                return 1;  // the creation fails
+            }
+            if (cls == L"#32770") {
+                self->pending_ = hwnd;
+                self->boxes_.push_back(BoxSeen{cs.hwndParent});
+            }
+        }
+        if (self && code == HCBT_ACTIVATE && hwnd == self->pending_)
+            SetTimer(nullptr, 0, 50, ReadWhenUp);  // runs in the box's own message loop
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    // The box is up and filled in: read it, then answer it.
+    static void CALLBACK ReadWhenUp(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        BoxWatch* self = active_;
+        if (!self || !self->pending_)
+            return;
+        const HWND hwnd = std::exchange(self->pending_, nullptr);
+        BoxSeen& box = self->boxes_.back();
+        wchar_t caption[128]{};
+        GetWindowTextW(hwnd, caption, 128);
+        box.caption = caption;
+        EnumChildWindows(hwnd, ReadChild, reinterpret_cast<LPARAM>(&box));
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    }
+
+    static BoxWatch* active_;
+    HHOOK hook_ = nullptr;
+    std::wstring refusedClass_;
+    HWND pending_ = nullptr;
+    std::vector<BoxSeen> boxes_;
+    int refused_ = 0;
+};
+BoxWatch* BoxWatch::active_ = nullptr;
+
+// What every box of the program shows besides its caption and text: the error icon and one OK
+// button (MB_ICONERROR, MB_OK), owned by the desktop window. NOTE: MB_TOPMOST leaves no trace
+// under Wine (the box does not get WS_EX_TOPMOST), so it is not checked here.
+void ExpectErrorBoxStyle(const BoxSeen& box) {
+    EXPECT_TRUE(box.errorIcon) << "no error icon";
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(box.owner, GetDesktopWindow()) << "not owned by the desktop window";
 }
 
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM) {
-    wchar_t className[32]{};
-    GetClassNameW(hwnd, className, 32);
-    if (std::wstring(className) != L"#32770" || !IsWindowVisible(hwnd))
-        return TRUE;
-    wchar_t caption[128]{};
-    GetWindowTextW(hwnd, caption, 128);
-    g_box.found = true;
-    g_box.caption = caption;
-    EnumChildWindows(hwnd, ReadBoxChild, 0);
-    PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
-    return FALSE;
-}
-
-void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
-    if (!g_box.found)
-        EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
-}
+bool g_startFallback = false;
 
 void CALLBACK EndStart(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
@@ -110,24 +173,142 @@ void CALLBACK EndStart(HWND, UINT, UINT_PTR id, DWORD) {
     Application->Terminate();
 }
 
-TEST_F(StartupFailureTest, ProgramStartShowsTheErrorAndExitsNonZero) {
-    g_box = BoxSeen{};
+// Runs the program's start over the given operations, ended by a fall-back if it runs on.
+int StartProgram(std::unique_ptr<SurfaceOps> ops) {
     g_startFallback = false;
-    const UINT_PTR answer = SetTimer(nullptr, 0, 100, AnswerBox);
     const UINT_PTR fallback = SetTimer(nullptr, 0, 10000, EndStart);
-    const int exitCode = RunQuorvindale(TooLargeScreen());
-    KillTimer(nullptr, answer);
+    const int exitCode = RunQuorvindale(std::move(ops));
     KillTimer(nullptr, fallback);
+    return exitCode;
+}
+
+int ThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND, LPARAM param) {
+            ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(StartupFailureTest, ProgramStartShowsTheErrorAndExitsNonZero) {
+    BoxWatch watch;
+    const int exitCode = StartProgram(TooLargeScreen());
     Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
 
     EXPECT_FALSE(g_startFallback) << "the program ran instead of stopping";
-    EXPECT_NE(exitCode, 0);
-    ASSERT_TRUE(g_box.found) << "no message box";
-    EXPECT_EQ(g_box.caption, L"Quorvindale");
-    EXPECT_NE(g_box.text.find(L"Out of system resources"), std::wstring::npos) << testing::PrintToString(g_box.text);
-    EXPECT_TRUE(g_box.errorIcon);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(watch.Boxes().size(), 1u) << "no message box";
+    const BoxSeen& box = watch.Boxes()[0];
+    EXPECT_EQ(box.caption, L"Quorvindale");
+    EXPECT_EQ(box.text, L"Quorvindale could not start:\r\nOut of system resources");
+    ExpectErrorBoxStyle(box);
     EXPECT_EQ(MainForm, nullptr) << "the half-made window was not destroyed";
     EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(StartupFailureTest, AWindowOfTheDefinitionThatCannotBeMadeStopsTheStartCleanly) {
+    // The tray icon's window is made while the definition is loaded, before the creation handler.
+    const LiveHandleCounts handlesBefore = CurrentLiveHandleCounts();
+    const int windowsBefore = ThreadWindows();
+    int exitCode = -1;
+    {
+        BoxWatch watch(L"QvTrayIcon");
+        exitCode = StartProgram(std::make_unique<TestSurfaceOps>());
+        Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
+        EXPECT_EQ(watch.Refused(), 1);
+        ASSERT_EQ(watch.Boxes().size(), 1u) << "no message box";
+        EXPECT_EQ(watch.Boxes()[0].caption, L"Quorvindale");
+        EXPECT_EQ(watch.Boxes()[0].text, L"Quorvindale could not start:\r\nError creating window");
+        ExpectErrorBoxStyle(watch.Boxes()[0]);
+    }
+    EXPECT_FALSE(g_startFallback) << "the program ran instead of stopping";
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    // Nothing of the half-made window is left: no handle, no window.
+    const LiveHandleCounts handlesAfter = CurrentLiveHandleCounts();
+    EXPECT_EQ(handlesAfter.GdiObjects, handlesBefore.GdiObjects);
+    EXPECT_EQ(handlesAfter.MemoryDcs, handlesBefore.MemoryDcs);
+    EXPECT_EQ(handlesAfter.Menus, handlesBefore.Menus);
+    EXPECT_EQ(handlesAfter.Windows, handlesBefore.Windows);
+    EXPECT_EQ(ThreadWindows(), windowsBefore);
+}
+
+// The program's start on a thread of its own while this thread holds the single-instance mutex,
+// as another running instance would.
+struct SecondStart {
+    int exitCode = -1;
+    std::vector<BoxSeen> boxes;
+};
+
+DWORD WINAPI StartAsSecondInstance(void* param) {
+    auto& result = *static_cast<SecondStart*>(param);
+    BoxWatch watch;
+    result.exitCode = RunQuorvindale(std::make_unique<TestSurfaceOps>());
+    result.boxes = watch.Boxes();
+    return 0;
+}
+
+TEST_F(StartupFailureTest, SecondInstanceIsRefusedWithItsBox) {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
+    ASSERT_NE(mutex, nullptr);
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    SecondStart result;
+    HANDLE thread = CreateThread(nullptr, 0, StartAsSecondInstance, &result, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the second start did not end";
+    CloseHandle(thread);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    const BoxSeen& box = result.boxes[0];
+    EXPECT_EQ(box.caption, L"Quorvindale v8");
+    EXPECT_EQ(box.text, L"Quorvindale is already running!\r\nClose this to run another one.");
+    ExpectErrorBoxStyle(box);
+    EXPECT_EQ(MainForm, nullptr) << "the refused start made a window";
+}
+
+bool g_comChecked = false;
+HRESULT g_joinStaInside = E_FAIL;
+HRESULT g_joinMtaInside = E_FAIL;
+
+void CALLBACK CheckComThenExit(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_comChecked = true;
+    // Already in a single-threaded apartment: joining it again says so, a multi-threaded one is
+    // refused.
+    g_joinStaInside = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(g_joinStaInside))
+        CoUninitialize();
+    g_joinMtaInside = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(g_joinMtaInside))
+        CoUninitialize();
+    if (MainForm)
+        MainForm->Menu.Exit1->OnClick(MainForm->Menu.Exit1);
+}
+
+TEST_F(StartupFailureTest, TheProgramRunsInASingleThreadedApartmentAndLeavesItAtTheEnd) {
+    g_comChecked = false;
+    const UINT_PTR check = SetTimer(nullptr, 0, 300, CheckComThenExit);
+    const int exitCode = StartProgram(std::make_unique<TestSurfaceOps>());
+    KillTimer(nullptr, check);
+    Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(g_startFallback) << "Exit did not end the program";
+    ASSERT_TRUE(g_comChecked);
+    EXPECT_EQ(g_joinStaInside, S_FALSE) << "COM was not initialised while the program ran";
+    EXPECT_EQ(g_joinMtaInside, RPC_E_CHANGED_MODE) << "not a single-threaded apartment";
+    // Left at the end: this thread joins afresh.
+    const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(after, S_OK) << "COM was not released at the end";
+    if (SUCCEEDED(after))
+        CoUninitialize();
 }
 
 // A display change to a screen too large for the surfaces, while the program runs.

@@ -179,6 +179,23 @@ TEST_F(ViewsTest, ShowingInTheLiveViewGivesAFrameAtOnceAndNoTaskbarButton) {
     EXPECT_EQ(GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
 }
 
+TEST_F(ViewsTest, TheWindowLeavesItsBackgroundUnerased) {
+    // The system asks the window to erase its background into a context; the window answers
+    // "not erased" and paints nothing there.
+    TBitmap target;
+    target.SetSize(32, 32);
+    std::uint32_t* bits = target.Bits();
+    std::fill(bits, bits + 32 * 32, kMarker);
+    const LRESULT answer = SendMessageW(Form().Handle(), WM_ERASEBKGND,
+                                        reinterpret_cast<WPARAM>(target.Canvas().Handle()), 0);
+    EXPECT_EQ(answer, 0);
+    int painted = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            painted += PixelAt(target, x, y) != kMarker;
+    EXPECT_EQ(painted, 0) << "the background was painted";
+}
+
 TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
     PlaceWindow(400, 300);
     Form().SetViewMode(vmFreezed);
@@ -211,15 +228,18 @@ TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
     EXPECT_EQ(r.top, 295);
 }
 
-TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderAtOnce) {
+TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
+    Form().SetViewMode(vmFreezed);
     FillPattern();
     State().WindowWidth = 250;
     State().WindowHeight = 250;
     PlaceWindow(400, 300);
     std::vector<std::uint32_t> before = WindowPicture();
     Form().SetZoomLevel(3);
-    EXPECT_EQ(State().SourceWidth, 83);
+    // The lens magnifies what lies under its middle.
+    EXPECT_EQ(State().Source(), (Rect{483, 383, 83, 83}));
     EXPECT_NE(WindowPicture(), before);
+    EXPECT_EQ(OutputAt(125, 125), PatternAt(483 + 41, 383 + 41));
 
     // 250 at zoom 3 gives 249: the frame's corner moves to (248, 248).
     const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
@@ -230,6 +250,44 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderAtOnce) {
     EXPECT_EQ(State().SourceWidth, 83);
     EXPECT_EQ(OutputAt(248, 248), 0x000000u) << "not rendered at the new size";
     const RECT r = WindowRect();
+    EXPECT_EQ(r.right - r.left, 249);
+    EXPECT_EQ(r.bottom - r.top, 249);
+}
+
+TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
+    // The source centred on the window would be the window's own blanked area: black.
+    ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
+    Platform().Cursor = [](POINT& p) {
+        p = POINT{300, 300};
+        return true;
+    };
+    State().ShowCursor = false;
+    State().WindowWidth = 250;
+    State().WindowHeight = 250;
+    PlaceWindow(700, 300);
+    FillSnapshot([](int, int) { return kMarker; });
+    // Every pixel inside the frame is the screen around the cursor.
+    auto greenInside = [this]() -> testing::AssertionResult {
+        for (int y = 1; y < State().WindowHeight - 1; ++y)
+            for (int x = 1; x < State().WindowWidth - 1; ++x)
+                if (OutputAt(x, y) != RgbOfColorRef(kGreen))
+                    return testing::AssertionFailure()
+                           << "(" << x << ", " << y << ") shows 0x" << std::hex << OutputAt(x, y);
+        return testing::AssertionSuccess();
+    };
+
+    Form().SetZoomLevel(3);
+    EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
+    EXPECT_TRUE(greenInside()) << "after a zoom item";
+
+    FillSnapshot([](int, int) { return kMarker; });
+    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
+    EXPECT_EQ(State().Window(), (Rect{700, 300, 249, 249}));
+    EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
+    EXPECT_TRUE(greenInside()) << "after \"Fix Window size\"";
+    EXPECT_EQ(OutputAt(248, 248), 0x000000u) << "not rendered at the new size";
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 700);
     EXPECT_EQ(r.right - r.left, 249);
     EXPECT_EQ(r.bottom - r.top, 249);
 }
@@ -359,6 +417,99 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
     EXPECT_FALSE(State().Sizing);
 }
 
+TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
+    // A right press and release during a left drag opens the menu; whatever is chosen in it
+    // must find the drag already ended.
+    PlaceWindow(400, 300);
+    struct Flags {
+        bool moving, sizing, dragged;
+    };
+    std::vector<Flags> atPopup;
+    const HWND owner = Form().PopupMenu1->OwnerWindow();
+    Form().PopupMenu1->OnPopupForTest = [&] {
+        atPopup.push_back({State().Moving, State().Sizing, State().Dragged});
+        PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(owner, WM_KEYUP, VK_ESCAPE, 0xC0000000);
+    };
+    for (TViewModes view : {vmOutside, vmFreezed}) {
+        SCOPED_TRACE(view == vmOutside ? "live view" : "lens view");
+        Form().SetViewMode(view);
+        atPopup.clear();
+        Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
+        Form().OnMouseMove(&Form(), TShiftState{}, 14, 12);
+        Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 14, 12);
+        ASSERT_TRUE(State().Moving);
+        Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 14, 12);
+        ASSERT_EQ(atPopup.size(), 1u) << "the release opened no menu";
+        EXPECT_FALSE(atPopup[0].moving);
+        EXPECT_FALSE(atPopup[0].sizing);
+        EXPECT_FALSE(atPopup[0].dragged);
+        Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 14, 12);
+    }
+    Form().PopupMenu1->OnPopupForTest = nullptr;
+}
+
+TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
+    PlaceWindow(400, 300);
+    Form().SetViewMode(vmFreezed);
+    Form().Show();
+    MenuWatch watch(*Form().PopupMenu1);
+    const HWND hwnd = Form().Handle();
+    SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 200));
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(260, 220));
+    EXPECT_EQ(State().Window(), (Rect{400, 300, 300, 260}));
+    EXPECT_EQ(State().Source(), (Rect{475, 365, 150, 130})) << "the source is centred on the new window";
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 400) << "a resize keeps the top-left corner";
+    EXPECT_EQ(r.top, 300);
+    EXPECT_EQ(r.right - r.left, 300) << "the window did not take the new size";
+    EXPECT_EQ(r.bottom - r.top, 260);
+    SendMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(260, 220));
+    EXPECT_EQ(watch.Popups(), 0) << "the release that ended a resize opened the menu";
+    EXPECT_FALSE(State().Sizing);
+}
+
+// Real input from the system, on the shown window: a resize whose pointer goes outside the window
+// (the window cannot shrink below 240) goes on, and grows the window again when the pointer comes
+// back. Without the mouse held for the drag, the window would see neither the moves outside nor
+// the release.
+void SendPointer(DWORD flags, int x, int y) {
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, w - 1);
+    input.mi.dy = MulDiv(y, 65535, h - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(100);
+}
+
+TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
+    Platform().Cursor = [](POINT& p) {
+        p = POINT{100, 100};
+        return true;
+    };
+    PlaceWindow(400, 300);
+    Form().Show();
+    MenuWatch watch(*Form().PopupMenu1);
+    SendPointer(0, 630, 530);
+    SendPointer(MOUSEEVENTF_RIGHTDOWN, 630, 530);
+    ASSERT_TRUE(State().Sizing) << "the press did not reach the window";
+    SendPointer(0, 300, 200);  // left of and above the window
+    EXPECT_TRUE(State().Sizing) << "the drag ended when the pointer left the window";
+    EXPECT_EQ(State().Window(), (Rect{400, 300, 240, 240}));
+    SendPointer(0, 650, 450);  // back: grown from where the limit last held it
+    EXPECT_TRUE(State().Sizing);
+    EXPECT_EQ(State().Window(), (Rect{400, 300, 240 + 250 + 100, 240 + 150 + 100}));
+    SendPointer(MOUSEEVENTF_RIGHTUP, 650, 450);
+    EXPECT_FALSE(State().Sizing) << "the release did not reach the window";
+    EXPECT_EQ(watch.Popups(), 0);
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.right - r.left, 590);
+    EXPECT_EQ(r.bottom - r.top, 490);
+}
+
 TEST_F(ViewsTest, LeavingTheWindowEndsADrag) {
     PlaceWindow(400, 300);
     for (TMouseButton button : {mbLeft, mbRight}) {
@@ -462,6 +613,47 @@ TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
     EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120}));
 }
 
+// Left as it was, such a window stood at (-60, -20) at 700 x 500 and showed black all over: the
+// layered update cannot be given more than the screen-sized picture holds.
+TEST_F(ViewsTest, WindowLargerThanTheNewScreenIsCutToItAndShowsItsPicture) {
+    State().WindowWidth = 700;
+    State().WindowHeight = 500;
+    PlaceWindow(100, 100);
+    Form().SetViewMode(vmFreezed);
+    Platform().Screen = ScreenSize{640, 480};
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
+    EXPECT_EQ(State().Window(), (Rect{0, 0, 640, 480})) << "the window is not fitted to the new screen";
+    Form().Show();
+    FillPattern();
+    Form().Rendering().Flip_();
+    PumpFor(300);
+
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    // What the screen shows there is the window's picture.
+    TBitmap seen;
+    seen.SetSize(640, 480);
+    HDC screen = GetDC(nullptr);
+    BitBlt(seen.Canvas().Handle(), 0, 0, 640, 480, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    ReleaseDC(nullptr, screen);
+    // Window pixel (x, y) stands at screen (r.left + x, r.top + y).
+    int differing = 0, compared = 0;
+    for (int y = 0; y < r.bottom - r.top; y += 4)
+        for (int x = 0; x < r.right - r.left; x += 4) {
+            const int sx = r.left + x, sy = r.top + y;
+            if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480)
+                continue;
+            ++compared;
+            const bool inOutput = x < 640 && y < 480;
+            differing += !inOutput || PixelAt(seen, sx, sy) != OutputAt(x, y);
+        }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0) << "the screen does not show the window's picture (" << compared << " compared)";
+}
+
 TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     ScreenSize screen{1280, 800};
     struct Step {
@@ -472,7 +664,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     const Step steps[] = {
         {{1024, 600}, 240, 240, 784, 0},  {{800, 480}, 240, 240, 560, 0},
         {{1600, 1000}, 240, 240, 560, 0},  // larger: the window stays where it is
-        {{640, 480}, 700, 500, -60, -20},  // window larger than the screen: negative edges
+        {{640, 480}, 700, 500, 0, 0},  // window larger than the screen: cut to it (checked below)
         {{1280, 800}, 300, 300, 0, 0},
     };
     for (const Step& step : steps) {
@@ -485,7 +677,8 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
         EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
         EXPECT_EQ(State().WindowLeft, step.left);
         EXPECT_EQ(State().WindowTop, step.top);
-        EXPECT_EQ(State().WindowWidth, step.windowWidth) << "a display change does not resize the window";
+        EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
+        EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
         EXPECT_FALSE(Form().Visible());
     }
     EXPECT_TRUE(errors.empty());

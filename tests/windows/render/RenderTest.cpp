@@ -24,38 +24,34 @@ class RenderTest : public MainFormFixture {
     }
 };
 
-TEST_F(RenderTest, ColourEffectsOnWhiteAndOnRed) {
+TEST_F(RenderTest, ColourEffectsOnWhiteRedAndAMixedColour) {
     struct Case {
         std::uint32_t effect;  // 0x00BBGGRR
         int checkedItem;
+        std::uint32_t onWhite, onRed, onMixed;  // what 0xFFFFFF, 0xFF0000 and 0x3C7BA5 show, 0x00RRGGBB
     };
-    const Case cases[] = {{clWhite, 0}, {clBlack, 1}, {clAqua, 5}, {0x808080, -1}, {clRed, 2}, {clYellow, 7}};
-    for (const std::uint32_t screenRgb : {0xFFFFFFu, 0xFF0000u /* pure red */, 0x3C7BA5u}) {
+    const Case cases[] = {
+        {clWhite, 0, 0xFFFFFF, 0xFF0000, 0x3C7BA5},   // none: unchanged
+        {clBlack, 1, 0x000000, 0x00FFFF, 0xC3845A},   // invert: 255 - v per channel
+        {clAqua, 5, 0x00FFFF, 0x000000, 0x007BA5},    // cyan: green and blue kept
+        {0x808080, -1, 0x808080, 0x800000, 0x000080},  // no item: bitwise AND
+        {clRed, 2, 0xFF0000, 0xFF0000, 0x3C0000},     // red kept
+        {clYellow, 7, 0xFFFF00, 0xFF0000, 0x3C7B00},  // red and green kept
+    };
+    const std::uint32_t screens[] = {0xFFFFFFu, 0xFF0000u, 0x3C7BA5u};
+    for (int screen = 0; screen < 3; ++screen) {
+        const std::uint32_t screenRgb = screens[screen];
         FillSnapshot([screenRgb](int, int) { return screenRgb; });
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "effect 0x" << std::hex << c.effect << " on 0x" << screenRgb);
             Form().SetColorEffect(static_cast<std::int32_t>(c.effect));
-            const std::uint32_t expected = RgbOfColorRef(EffectOnPixel(ColorRefOfRgb(screenRgb), c.effect));
+            const std::uint32_t expected = screen == 0 ? c.onWhite : screen == 1 ? c.onRed : c.onMixed;
             EXPECT_EQ(OutputAt(5, 5), expected);
             EXPECT_EQ(OutputAt(State().WindowWidth - 5, State().WindowHeight - 5), expected);
             for (int i = 0; i < 8; ++i)
                 EXPECT_EQ(Form().Menu.ColorEffects1->Items(i)->Checked(), i == c.checkedItem) << "item " << i;
         }
     }
-}
-
-TEST_F(RenderTest, NamedEffectsGiveTheDocumentedColours) {
-    FillSnapshot([](int, int) { return 0xFFFFFFu; });
-    Form().SetColorEffect(static_cast<std::int32_t>(clAqua));
-    EXPECT_EQ(OutputAt(20, 20), 0x00FFFFu) << "cyan on white";
-    Form().SetColorEffect(static_cast<std::int32_t>(clBlack));
-    EXPECT_EQ(OutputAt(20, 20), 0x000000u) << "invert of white";
-    FillSnapshot([](int, int) { return 0xFF0000u; });
-    Form().SetColorEffect(static_cast<std::int32_t>(clAqua));
-    EXPECT_EQ(OutputAt(20, 20), 0x000000u) << "cyan on pure red";
-    FillSnapshot([](int, int) { return 0x102030u; });
-    Form().SetColorEffect(static_cast<std::int32_t>(clBlack));
-    EXPECT_EQ(OutputAt(20, 20), 0xEFDFCFu) << "invert of (16, 32, 48)";
 }
 
 TEST_F(RenderTest, ZoomOneShowsTheSourceOneToOneInsideTheRing) {

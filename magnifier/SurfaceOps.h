@@ -54,8 +54,8 @@ class SurfaceOps {
     virtual void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) = 0;
 
     // Shows the top-left size of source in the layered window, opaque; moves the window to
-    // *position when one is given.
-    virtual void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) = 0;
+    // *position when one is given. False when the update failed.
+    virtual bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) = 0;
 
     // The cursor's screen position; false when it cannot be read (another desktop is active).
     virtual bool CursorPosition(POINT& position) = 0;
@@ -74,7 +74,7 @@ class Win32SurfaceOps : public SurfaceOps {
     void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override;
     UniquePen MakeBorderPen() override;
     void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) override;
-    void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
+    bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
     bool CursorPosition(POINT& position) override;
     void DrawCursor(HDC dc, int x, int y) override;
 };

@@ -48,11 +48,11 @@ void Win32SurfaceOps::DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> s
     SetBkMode(dc, oldBkMode);
 }
 
-void Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) {
+bool Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) {
     POINT origin{0, 0};
     POINT where = position ? *position : POINT{};
-    UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
-                        /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE);
+    return UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
+                        /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE) != FALSE;
 }
 
 bool Win32SurfaceOps::CursorPosition(POINT& position) {

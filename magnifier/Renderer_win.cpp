@@ -126,16 +126,17 @@ bool Renderer::MakeOutputOpaque() {
     const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
     bool changed = false;
     // Row by row, while the row is still in the cache: the alpha bytes, then the comparison with
-    // the copy, which is brought up to date from the first row that differs.
+    // the copy; only the rows that differ are copied, so a small change costs little more than a
+    // still picture, also at the size of the screen.
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint32_t* row = bits + static_cast<std::size_t>(y) * stride;
         for (std::int32_t x = 0; x < w; ++x)
             row[x] |= 0xFF000000u;
         std::uint32_t* kept = presentedPixels_.data() + static_cast<std::size_t>(y) * stride;
-        if (!changed && std::memcmp(kept, row, rowBytes) != 0)
-            changed = true;
-        if (changed)
+        if (std::memcmp(kept, row, rowBytes) != 0) {
             std::memcpy(kept, row, rowBytes);
+            changed = true;
+        }
     }
     return changed;
 }

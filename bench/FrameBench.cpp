@@ -534,7 +534,6 @@ bool PrintGrowth(ScreenSize screen) {
     return !grew && memoryGrowth <= 0;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -92,4 +92,3 @@ class Win32SurfaceOps : public SurfaceOps {
     };
     std::optional<CursorReading> lastReading_;
 };
-

@@ -54,7 +54,7 @@ bool Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE siz
     POINT origin{0, 0};
     POINT where = position ? *position : POINT{};
     return UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
-                        /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE) != FALSE;
+                               /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE) != FALSE;
 }
 
 namespace {

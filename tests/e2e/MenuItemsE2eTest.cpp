@@ -667,6 +667,9 @@ TEST_F(MenuItems, StayOnTopTakesTheWindowOutOfTheTopmostBandAndBack) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
     AboveRequests requests(main_);
+    // Wine repeats the request with each new picture of the window; over a still desktop none is
+    // sent after the start, so the pointer is moved for one.
+    MoveTo({window.Left / 2, Screen().Height / 2});
     EXPECT_TRUE(requests.WaitFor(true)) << "no request to keep the window above at the start";
 
     const auto before = ClickItem(kStayOnTop, OnWindow());

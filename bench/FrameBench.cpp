@@ -4,7 +4,7 @@
 // object counts and memory before and after 10,000 frames. The window is shown throughout, so
 // every UpdateLayeredWindow really updates the X window.
 //
-//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe
+//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe [--scenes]
 #include <windows.h>
 
 #include <algorithm>
@@ -420,6 +420,79 @@ void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     Print("  %-58s %8.3f\n", "UpdateLayeredWindow with position alone, floor's window", floorPresent.Median);
 }
 
+std::string SizeName(const Rect& window) {
+    return std::to_string(window.Width) + "x" + std::to_string(window.Height);
+}
+
+// Live frames of the program as it runs, at 30 frames per second and zoom 2, for a window of
+// 240 x 240 and one of the whole screen, over a still screen and over one that changes in every
+// frame, next to the floor frame of the same size (which always presents). A still screen gives
+// the same picture in every frame, so the frame leaves out the layered-window update.
+// The changes: at 240 x 240 a layered window of our own (captured with the desktop) under the
+// source gets a new colour before every frame; the whole-screen window blanks its own area, which
+// is all of the source, so there the cursor point moves near the top-left corner, where the
+// source stops at the screen's edge and the magnified cursor stands elsewhere in every frame.
+void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
+    Print("\nscenes: live frames at zoom 2, sharp, no effect, cursor drawn (medians and p95, ms)\n");
+    Print("%-10s %-9s | %9s %9s %5s | %9s %9s %5s | %6s\n", "window", "scene", "median", "p95", "n", "floor med",
+          "floor p95", "n", "ratio");
+    PlatformFloor scene(screen);
+    const Rect windows[] = {{screen.Width - 240, 0, 240, 240}, {0, 0, screen.Width, screen.Height}};
+    for (const Rect& window : windows) {
+        const bool wholeScreen = window.Width == screen.Width;
+        const Setting setting{window, 2, false, kEffects[0]};
+        for (bool changing : {false, true}) {
+            ConfigureLive(setting);
+            UseArrowCursor();
+            // Away from the corner (still, and 240 x 240 changing), or at it (whole screen changing).
+            const POINT centre = wholeScreen && changing ? POINT{100, 100} : POINT{300, 160};
+            if (changing && !wholeScreen) {
+                scene.Place({centre.x - 30, centre.y - 30, 60, 60});
+                bench::PumpFor(20);
+            }
+            int frame = 0;
+            std::uint32_t colour = 0;
+            auto point = [&](int i) {
+                return changing && wholeScreen ? POINT{centre.x + (i % 2) * 3, centre.y + (i % 2) * 2} : centre;
+            };
+            auto between = [&] {
+                bench::Pump();
+                if (changing && !wholeScreen) {
+                    colour = (colour + 0x0F1D2Bu) & 0xFFFFFFu;
+                    scene.Fill(colour);
+                    scene.Present(60, 60, nullptr);
+                }
+            };
+            const bench::Budget budget = BudgetFor(window, screen);
+            const bench::Stats frames = bench::Measure(
+                budget,
+                [&] {
+                    const POINT p = point(frame++);
+                    Form().Magnify(p.x, p.y);
+                },
+                between);
+            scene.Park();
+            floor.SetSmooth(false);
+            floor.Place(window);
+            bench::PumpFor(20);
+            int floorFrame = 0;
+            const bench::Stats floorFrames = bench::Measure(budget, [&] {
+                MagnifierState s;
+                s.WindowWidth = window.Width;
+                s.WindowHeight = window.Height;
+                s.ZoomFactor = 2;
+                const POINT p = point(floorFrame++);
+                CentreSourceOnPoint(s, p.x, p.y, screen);
+                floor.Frame(s.Source(), s.Source(), window.Width, window.Height, nullptr);
+            });
+            floor.Park();
+            Print("%-10s %-9s | %9.3f %9.3f %5d | %9.3f %9.3f %5d | %6.2f\n", SizeName(window).c_str(),
+                  changing ? "changing" : "still", frames.Median, frames.P95, frames.Count, floorFrames.Median,
+                  floorFrames.P95, floorFrames.Count, floorFrames.Median > 0 ? frames.Median / floorFrames.Median : 0);
+        }
+    }
+}
+
 // 10,000 live frames at 240 x 240, zoom 2, going round the effects and stretch modes, with the
 // object counts and memory before and after.
 bool PrintGrowth(ScreenSize screen) {
@@ -461,13 +534,11 @@ bool PrintGrowth(ScreenSize screen) {
     return !grew && memoryGrowth <= 0;
 }
 
-std::string SizeName(const Rect& window) {
-    return std::to_string(window.Width) + "x" + std::to_string(window.Height);
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
+    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
     bench::CreateMainForm();
     if (!MainForm || !MainForm->Rendering().Output()) {
         Print("frame_bench: the main window could not be made\n");
@@ -495,6 +566,16 @@ int main() {
     ShowMainForm();
     bench::PumpFor(200);
     PlatformFloor floor(screen);
+
+    if (scenesOnly) {
+        PrintScenes(floor, screen);
+        PrintLiveBreakdown({{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]}, floor, screen);
+        Print("errors reported by the application: %d\nrun time %.0f s\n", bench::ApplicationErrors(),
+              (bench::NowMs() - runStart) / 1000);
+        bench::DestroyMainForm();
+        return 0;
+    }
+    PrintScenes(floor, screen);
 
     const Rect windows[] = {
         {screen.Width - 240, 0, 240, 240}, {screen.Width - 640, 0, 640, 480}, {0, 0, screen.Width, screen.Height}};

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Handles.h"
@@ -27,7 +29,10 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     // The layered window that PresentOutput updates.
-    void SetPresentTarget(HWND window) { window_ = window; }
+    void SetPresentTarget(HWND window) {
+        window_ = window;
+        presentForced_ = true;
+    }
 
     void CreateBorderPen();
     void DeleteBorderPen();
@@ -44,12 +49,16 @@ class Renderer {
     TBitmap* Stretched() const { return stretched_.get(); }
     TBitmap* Output() const { return output_.get(); }
 
-    // The whole screen into Snapshot.
+    // The whole screen into Snapshot. Its callers run it only while the window is off the screen,
+    // so the next present is always sent.
     void Capture();
     // The source rectangle of Snapshot into the top-left WindowWidth x WindowHeight of Output,
     // with stretch mode, mirroring, colour effect and border.
     void RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Output to the window at the window's size; moved to (WindowLeft, WindowTop) withPosition.
+    // The update is left out when the picture, its size, the view and (withPosition) the place are
+    // those the window was last given: the window already shows exactly that. After a capture, a
+    // new set of surfaces, a new target or a failed update the next one is always sent.
     void PresentOutput(bool withPosition);
     // Render of the source rectangle, then present with position (Flip) or without (Flip_).
     void Flip();
@@ -74,7 +83,10 @@ class Renderer {
     void CaptureSource();
     void BlankWindow();
     void DrawCursor(std::int32_t x, std::int32_t y);
-    void MakeOutputOpaque();
+    // Sets the alpha bytes of the picture and keeps a copy of it; true when it differs from the
+    // copy kept before.
+    bool MakeOutputOpaque();
+    // The layered-window update itself, always sent; remembers what the window was given.
     void UpdateWindow(bool withPosition);
     void CaptureIntoScratch(const Rect& u);
     void PatchScratch(const Rect& p);
@@ -91,4 +103,12 @@ class Renderer {
     std::unique_ptr<TBitmap> scratch_;
     std::unique_ptr<TBitmap> stretched_;
     std::unique_ptr<TBitmap> output_;
+
+    // What the window was last given: the picture (at Output's stride), its size, the view it
+    // belonged to and the place the window was last moved to.
+    std::vector<std::uint32_t> presentedPixels_;
+    SIZE presentedSize_{};
+    TViewModes presentedView_ = vmFreezed;
+    std::optional<POINT> presentedPosition_;
+    bool presentForced_ = true;
 };

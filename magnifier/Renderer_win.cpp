@@ -1,6 +1,7 @@
 #include "magnifier/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +47,7 @@ void Renderer::StartMagnifying() {
     scratch_ = std::move(scratch);
     stretched_ = std::move(stretched);
     output_ = std::move(output);
+    presentedPixels_.assign(static_cast<std::size_t>(output_->Width()) * output_->Height(), 0);
     Capture();
 }
 
@@ -54,9 +56,12 @@ void Renderer::FinishMagnifying() {
     scratch_.reset();
     stretched_.reset();
     output_.reset();
+    presentedPixels_ = {};
+    presentForced_ = true;
 }
 
 void Renderer::Capture() {
+    presentForced_ = true;
     if (!snapshot_)
         return;
     const ScreenSize screen = ops_.CurrentScreenSize();
@@ -98,32 +103,57 @@ void Renderer::RenderOutput(std::int32_t left, std::int32_t top, std::int32_t wi
 void Renderer::PresentOutput(bool withPosition) {
     if (!output_)
         return;
-    MakeOutputOpaque();
-    UpdateWindow(withPosition);
+    const bool pictureChanged = MakeOutputOpaque();
+    const SIZE size{state_.WindowWidth, state_.WindowHeight};
+    const bool placed = !withPosition || (presentedPosition_ && presentedPosition_->x == state_.WindowLeft &&
+                                          presentedPosition_->y == state_.WindowTop);
+    if (presentForced_ || pictureChanged || size.cx != presentedSize_.cx || size.cy != presentedSize_.cy ||
+        state_.ViewMode != presentedView_ || !placed)
+        UpdateWindow(withPosition);
 }
 
-void Renderer::MakeOutputOpaque() {
+bool Renderer::MakeOutputOpaque() {
     if (!output_)
-        return;
+        return false;
     const std::int32_t w = std::min(state_.WindowWidth, output_->Width());
     const std::int32_t h = std::min(state_.WindowHeight, output_->Height());
+    if (w <= 0 || h <= 0)
+        return false;
     // NOTE: with ULW_OPAQUE Wine shows black wherever the alpha byte is 0, and GDI writes 0
     // there; Windows ignores it. Opaque pixels show correctly on both.
     std::uint32_t* bits = output_->Bits();
-    const std::int32_t stride = output_->Width();
+    const std::size_t stride = static_cast<std::size_t>(output_->Width());
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+    bool changed = false;
+    // Row by row, while the row is still in the cache: the alpha bytes, then the comparison with
+    // the copy; only the rows that differ are copied, so a small change costs little more than a
+    // still picture, also at the size of the screen.
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint32_t* row = bits + static_cast<std::size_t>(y) * stride;
         for (std::int32_t x = 0; x < w; ++x)
             row[x] |= 0xFF000000u;
+        std::uint32_t* kept = presentedPixels_.data() + static_cast<std::size_t>(y) * stride;
+        if (std::memcmp(kept, row, rowBytes) != 0) {
+            std::memcpy(kept, row, rowBytes);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 void Renderer::UpdateWindow(bool withPosition) {
     if (!output_)
         return;
     const POINT position{state_.WindowLeft, state_.WindowTop};
-    ops_.UpdateLayered(window_, withPosition ? &position : nullptr, SIZE{state_.WindowWidth, state_.WindowHeight},
-                       output_->Canvas().Handle());
+    const SIZE size{state_.WindowWidth, state_.WindowHeight};
+    const bool shown =
+        ops_.UpdateLayered(window_, withPosition ? &position : nullptr, size, output_->Canvas().Handle());
+    // A failed update may have left anything on the screen: the next one is sent whatever it shows.
+    presentForced_ = !shown;
+    presentedSize_ = size;
+    presentedView_ = state_.ViewMode;
+    if (withPosition)
+        presentedPosition_ = position;
 }
 
 void Renderer::Flip() {

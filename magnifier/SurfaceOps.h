@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "classlib/Handles.h"
@@ -54,8 +55,8 @@ class SurfaceOps {
     virtual void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) = 0;
 
     // Shows the top-left size of source in the layered window, opaque; moves the window to
-    // *position when one is given.
-    virtual void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) = 0;
+    // *position when one is given. False when the update failed.
+    virtual bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) = 0;
 
     // The cursor's screen position; false when it cannot be read (another desktop is active).
     virtual bool CursorPosition(POINT& position) = 0;
@@ -64,7 +65,9 @@ class SurfaceOps {
     virtual void DrawCursor(HDC dc, int x, int y) = 0;
 };
 
-// The real operations, over user32 and gdi32.
+// The real operations, over user32 and gdi32. A live frame asks for the cursor's position and then
+// draws the cursor at it: both come from one GetCursorInfo, each query being a round trip to the
+// window server (under Wine to wineserver and the X server), so the cursor is read once a frame.
 class Win32SurfaceOps : public SurfaceOps {
   public:
     ScreenSize CurrentScreenSize() override;
@@ -74,7 +77,18 @@ class Win32SurfaceOps : public SurfaceOps {
     void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override;
     UniquePen MakeBorderPen() override;
     void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) override;
-    void UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
+    bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
+    // Keeps what it read for the DrawCursor that follows.
     bool CursorPosition(POINT& position) override;
+    // Uses the reading of the CursorPosition just before when it is for this point, once, and
+    // reads the cursor afresh otherwise.
     void DrawCursor(HDC dc, int x, int y) override;
+
+  private:
+    // GetCursorInfo's result, kept from CursorPosition for at most one DrawCursor soon after.
+    struct CursorReading {
+        CURSORINFO Info{};
+        ULONGLONG Tick = 0;
+    };
+    std::optional<CursorReading> lastReading_;
 };

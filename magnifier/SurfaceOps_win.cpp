@@ -1,5 +1,7 @@
 #include "magnifier/SurfaceOps.h"
 
+#include <utility>
+
 #include "magnifier/BorderPen_win.h"
 
 ScreenSize Win32SurfaceOps::CurrentScreenSize() {
@@ -48,22 +50,42 @@ void Win32SurfaceOps::DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> s
     SetBkMode(dc, oldBkMode);
 }
 
-void Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) {
+bool Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) {
     POINT origin{0, 0};
     POINT where = position ? *position : POINT{};
-    UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
-                        /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE);
+    return UpdateLayeredWindow(window, /* hdcDst */ nullptr, position ? &where : nullptr, &size, source, &origin,
+                               /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE) != FALSE;
 }
 
+namespace {
+// A reading older than the shortest frame period is not used for drawing: it belongs to an
+// earlier frame.
+constexpr ULONGLONG kReadingLifetimeMs = 16;
+}  // namespace
+
 bool Win32SurfaceOps::CursorPosition(POINT& position) {
-    return GetCursorPos(&position) != FALSE;
+    CURSORINFO info{};
+    info.cbSize = sizeof(CURSORINFO);
+    if (!GetCursorInfo(&info)) {
+        lastReading_.reset();
+        return GetCursorPos(&position) != FALSE;
+    }
+    lastReading_ = CursorReading{info, GetTickCount64()};
+    position = info.ptScreenPos;
+    return true;
 }
 
 void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
     CURSORINFO info{};
     info.cbSize = sizeof(CURSORINFO);
+    const std::optional<CursorReading> reading = std::exchange(lastReading_, std::nullopt);
+    if (reading && reading->Info.ptScreenPos.x == x && reading->Info.ptScreenPos.y == y &&
+        GetTickCount64() - reading->Tick <= kReadingLifetimeMs)
+        info = reading->Info;
+    else if (!GetCursorInfo(&info))
+        return;
     ICONINFO icon{};
-    if (!GetCursorInfo(&info) || info.flags != CURSOR_SHOWING || !GetIconInfo(info.hCursor, &icon))
+    if (info.flags != CURSOR_SHOWING || !GetIconInfo(info.hCursor, &icon))
         return;
     // Both bitmaps belong to us now; a monochrome cursor has no colour bitmap.
     UniqueBitmap color(icon.hbmColor);

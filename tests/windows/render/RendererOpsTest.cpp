@@ -35,8 +35,9 @@ class RecordingSurfaceOps : public TestSurfaceOps {
         Blits.push_back({target, src != nullptr && src == screenDc_, op});
         TestSurfaceOps::Blit(dst, target, src, sourceX, sourceY, op);
     }
-    void UpdateLayered(HWND, const POINT* position, SIZE, HDC) override {
+    bool UpdateLayered(HWND, const POINT* position, SIZE, HDC) override {
         ++(position ? UpdatesWithPosition : UpdatesInPlace);
+        return true;
     }
 
   private:

@@ -103,9 +103,12 @@ stop_painter() {
 }
 
 click_tray() {
-    local tray X Y WIDTH HEIGHT SCREEN
+    local tray X Y
     tray=$(xdotool search --name "Wine System Tray" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$tray")"
+    # Absolute place of the tray's own window (a window manager frames it; xdotool's geometry is
+    # then that of the frame's position, not of the window).
+    X=$(xwininfo -id "$tray" | awk '/Absolute upper-left X/ {print $4}')
+    Y=$(xwininfo -id "$tray" | awk '/Absolute upper-left Y/ {print $4}')
     xdotool mousemove $((X + 8)) $((Y + 10)) click 1
 }
 

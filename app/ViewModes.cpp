@@ -87,6 +87,7 @@ void TMainForm::RenderNewZoomOrSize() {
 }
 
 void TMainForm::WMDisplayChange(TMessage& Message) {
+    ops_->ScreenChanged();
     DefaultHandler(Message);
     Hide();
     FinishMagnifying();

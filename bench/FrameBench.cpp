@@ -60,7 +60,7 @@ int BlockFor(const Rect& window, ScreenSize screen) {
     return Large(window, screen) ? 5 : 10;
 }
 
-// The cursor a live frame draws is whatever cursor is current, and what GetIconInfo costs depends
+// The cursor a live frame draws is whatever cursor is current, and what drawing it costs depends
 // on its shape (a colour cursor's bitmaps are copied): the benchmark makes it the arrow before
 // every block of frames, so that the figures do not depend on which window the pointer is over.
 void UseArrowCursor() {
@@ -277,7 +277,7 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
                      bench::Measure(budget, [&] { r.CaptureSource(); })});
     parts.push_back(
         {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
-    parts.push_back({"DrawCursor (GetCursorInfo, GetIconInfo, DrawIcon, 2 DeleteObject)",
+    parts.push_back({"DrawCursor (GetCursorInfo, DrawIcon; hot spot kept)",
                      bench::Measure(budget, [&] { r.DrawCursor(p.x, p.y); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
                      bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
@@ -298,21 +298,19 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     Print("  %-58s %8.3f\n", "UpdateLayeredWindow alone, on the floor's window", floorPresent.Median);
     Print("  %-58s %8.3f\n", "floor frame", floorFrame.Median);
 
-    // What a cursor whose ICONINFO is kept between frames would cost (an idea, not a step of the
-    // renderer), and a frame without the cursor.
-    const bench::Stats keptCursor = bench::Measure(budget, [&] {
-        CURSORINFO info{};
-        info.cbSize = sizeof(info);
-        if (GetCursorInfo(&info) && info.flags == CURSOR_SHOWING)
-            DrawIcon(snapshot, p.x, p.y, info.hCursor);
+    // A frame whose picture changed: the still frame and the layered-window update it leaves out.
+    // Next to the floor frame (capture, stretch, update) it shows what the frame does beyond them
+    // (the blanking, the border, the cursor, the comparison).
+    const bench::Stats presenting = bench::Measure(budget, [&] {
+        magnify();
+        r.UpdateWindow(false);
     });
     s.ShowCursor = false;
     const bench::Stats noCursor = bench::Measure(budget, magnify);
     s.ShowCursor = true;
-    Print("  %-58s %8.3f\n", "cursor with its ICONINFO kept (GetCursorInfo, DrawIcon)", keptCursor.Median);
+    Print("  %-58s %8.3f (ratio to the floor frame %.2f)\n", "frame that presents (Magnify and UpdateWindow)",
+          presenting.Median, presenting.Median / floorFrame.Median);
     Print("  %-58s %8.3f\n", "Magnify with ShowCursor off", noCursor.Median);
-    Print("  %-58s %8.3f (ratio to the floor frame %.2f)\n", "estimate: frame with the ICONINFO kept (the two above)",
-          noCursor.Median + keptCursor.Median, (noCursor.Median + keptCursor.Median) / floorFrame.Median);
 
     // RenderOutput for each effect and stretch mode.
     Print("  RenderOutput by effect and mode:");
@@ -436,7 +434,6 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
     Print("\nscenes: live frames at zoom 2, sharp, no effect, cursor drawn (medians and p95, ms)\n");
     Print("%-10s %-9s | %9s %9s %5s | %9s %9s %5s | %6s\n", "window", "scene", "median", "p95", "n", "floor med",
           "floor p95", "n", "ratio");
-    PlatformFloor scene(screen);
     const Rect windows[] = {{screen.Width - 240, 0, 240, 240}, {0, 0, screen.Width, screen.Height}};
     for (const Rect& window : windows) {
         const bool wholeScreen = window.Width == screen.Width;
@@ -446,10 +443,6 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
             UseArrowCursor();
             // Away from the corner (still, and 240 x 240 changing), or at it (whole screen changing).
             const POINT centre = wholeScreen && changing ? POINT{100, 100} : POINT{300, 160};
-            if (changing && !wholeScreen) {
-                scene.Place({centre.x - 30, centre.y - 30, 60, 60});
-                bench::PumpFor(20);
-            }
             int frame = 0;
             std::uint32_t colour = 0;
             auto point = [&](int i) {
@@ -458,9 +451,13 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
             auto between = [&] {
                 bench::Pump();
                 if (changing && !wholeScreen) {
+                    // Painted on the desktop itself: a window of ours there would not be part of the
+                    // capture under Wine (seen: the frames stayed as cheap as still ones).
                     colour = (colour + 0x0F1D2Bu) & 0xFFFFFFu;
-                    scene.Fill(colour);
-                    scene.Present(60, 60, nullptr);
+                    const RECT square{centre.x - 30, centre.y - 30, centre.x + 30, centre.y + 30};
+                    WindowDc desktop(nullptr);
+                    UniqueBrush brush(CreateSolidBrush(colour));
+                    FillRect(desktop.get(), &square, brush.get());
                 }
             };
             const bench::Budget budget = BudgetFor(window, screen);
@@ -471,7 +468,6 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
                     Form().Magnify(p.x, p.y);
                 },
                 between);
-            scene.Park();
             floor.SetSmooth(false);
             floor.Place(window);
             bench::PumpFor(20);

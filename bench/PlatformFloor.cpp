@@ -83,9 +83,3 @@ void PlatformFloor::Present(int width, int height, const POINT* position) {
     UpdateLayeredWindow(window_.get(), /* hdcDst */ nullptr, const_cast<POINT*>(position), &size, output_.Dc.get(),
                         &origin, /* crKey */ 0, /* pblend */ nullptr, ULW_OPAQUE);
 }
-
-void PlatformFloor::Fill(COLORREF colour) {
-    UniqueBrush brush(CreateSolidBrush(colour));
-    const RECT all{0, 0, screen_.Width, screen_.Height};
-    FillRect(output_.Dc.get(), &all, brush.get());
-}

@@ -36,8 +36,6 @@ class PlatformFloor {
     void Frame(const Rect& capture, const Rect& source, int width, int height, const POINT* position);
     // The last step of a frame alone: the output shown at that size, moved when position is given.
     void Present(int width, int height, const POINT* position);
-    // The output filled with one colour (0x00BBGGRR), for a window that serves as a changing scene.
-    void Fill(COLORREF colour);
 
   private:
     struct Surface {

@@ -3,9 +3,14 @@
 # display: CPU-seconds per second of the program, its wineserver and the X server, at 30 frames
 # per second and zoom 2 (the start-up settings), for a window of 240 x 240 and one of the whole
 # screen, each over a still desktop and over one that changes every frame; and Wine's own idle
-# (the same session with the window hidden).
+# (the same session with the window hidden); and the floor of a still frame under Wine
+# (bench/CaptureFloor.cpp: the timer, the cursor query and the capture of the source rectangle,
+# nothing else), for the source of each window size.
 #
-#   bench/cpu_bench.sh [--seconds N] BEFORE.exe AFTER.exe
+#   bench/cpu_bench.sh [--seconds N] [--rounds N] BEFORE.exe AFTER.exe
+#
+# Each figure is the median (by total) of --rounds measurements of --seconds each (3 of 10 s), taken
+# after 5 s of settling: the first seconds after a program starts or the pointer moves cost more.
 #
 # Each build runs in turn in one session (tests/harness/with-display.sh, its own Xvfb and Wine
 # prefix build/wineprefix-cpu), driven like a user with real X input: the tray icon hides and
@@ -21,26 +26,30 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=10
-if [[ "${1:-}" == "--seconds" ]]; then
-    seconds=$2
+rounds=3
+while [[ "${1:-}" == "--seconds" || "${1:-}" == "--rounds" ]]; do
+    [[ "$1" == "--seconds" ]] && seconds=$2
+    [[ "$1" == "--rounds" ]] && rounds=$2
     shift 2
-fi
+done
 
 if [[ "${1:-}" != "--inside" ]]; then
     if [[ $# -ne 2 ]]; then
-        echo "usage: $0 [--seconds N] BEFORE.exe AFTER.exe" >&2
+        echo "usage: $0 [--seconds N] [--rounds N] BEFORE.exe AFTER.exe" >&2
         exit 2
     fi
     before=$(realpath "$1")
     after=$(realpath "$2")
     exec "$root/tests/harness/with-display.sh" --prefix "$root/build/wineprefix-cpu" -- \
-        "$0" --inside "$seconds" "$before" "$after"
+        "$0" --inside "$seconds" "$rounds" "$before" "$after"
 fi
 
 # Inside the harness's session from here on.
 seconds=$2
-before=$3
-after=$4
+rounds=$3
+before=$4
+after=$5
+floor_exe="$root/build/win/bin/capture_floor.exe"
 xvfb=$(pgrep -P "$PPID" Xvfb)
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
@@ -73,21 +82,26 @@ ticks() {
 }
 
 declare -A result
-# measure LABEL: CPU-s/s of program, wineserver, Xvfb and their sum over $seconds.
+# measure LABEL: CPU-s/s of program, wineserver, Xvfb and their sum, the round of median total.
 measure() {
-    local prog ws a b c a2 b2 c2
+    local prog ws a b c a2 b2 c2 i rounds_out=""
     prog=$(prefix_pids "$program_name")
     ws=$(prefix_pids wineserver)
-    a=$(ticks $prog)
-    b=$(ticks $ws)
-    c=$(ticks $xvfb)
-    sleep "$seconds"
     echo "    ($1: program$prog, wineserver $ws, Xvfb $xvfb)" >&2
-    a2=$(ticks $prog)
-    b2=$(ticks $ws)
-    c2=$(ticks $xvfb)
-    result[$1]=$(awk -v a=$((a2 - a)) -v b=$((b2 - b)) -v c=$((c2 - c)) -v s="$seconds" -v hz="$hz" \
-        'BEGIN {printf "%.3f %.3f %.3f %.3f", a/hz/s, b/hz/s, c/hz/s, (a+b+c)/hz/s}')
+    sleep 5
+    for ((i = 0; i < rounds; i++)); do
+        a=$(ticks $prog)
+        b=$(ticks $ws)
+        c=$(ticks $xvfb)
+        sleep "$seconds"
+        a2=$(ticks $prog)
+        b2=$(ticks $ws)
+        c2=$(ticks $xvfb)
+        rounds_out+=$(awk -v a=$((a2 - a)) -v b=$((b2 - b)) -v c=$((c2 - c)) -v s="$seconds" -v hz="$hz" \
+            'BEGIN {printf "%.3f %.3f %.3f %.3f", a/hz/s, b/hz/s, c/hz/s, (a+b+c)/hz/s}')$'\n'
+    done
+    echo "    rounds: $(echo -n "$rounds_out" | awk '{printf "%s%s", (NR > 1 ? ", " : ""), $4}')" >&2
+    result[$1]=$(echo -n "$rounds_out" | sort -k4 -n | awk -v n="$rounds" 'NR == int((n + 1) / 2)')
     echo "  $1: ${result[$1]}"
 }
 
@@ -165,15 +179,37 @@ echo "screen ${screen_w}x${screen_h}, ${seconds} s per figure; program wineserve
 run_build before "$before"
 run_build after "$after"
 
+# The floor, with the pointer where each window size's still scene has it.
+run_floor() { # LABEL SOURCE_W SOURCE_H POINTER_X POINTER_Y
+    program_name=capture_floor.exe
+    xdotool mousemove "$4" "$5"
+    wine "$floor_exe" "$2" "$3" </dev/null >/dev/null 2>&1 &
+    sleep 6
+    measure "$1"
+    local p
+    for p in $(prefix_pids "$program_name"); do
+        kill "$p" 2>/dev/null
+    done
+    sleep 3
+}
+if [[ -f "$floor_exe" ]]; then
+    run_floor "floor 240" 120 120 300 160
+    run_floor "floor screen" $((screen_w / 2)) $((screen_h / 2)) 100 100
+else
+    echo "no floor: $floor_exe is not built"
+fi
+
 echo
 printf '%-16s | %-33s | %-33s\n' "" "before: prog  wsrv  Xvfb  total" "after:  prog  wsrv  Xvfb  total"
 for scene in "240 still" "240 changing" "screen still" "screen changing" "hidden"; do
     printf '%-16s | %-33s | %-33s\n' "$scene" "${result[before $scene]}" "${result[after $scene]}"
 done
+printf '%-16s | %-33s |\n' "floor 240" "${result[floor 240]:-}" "floor screen" "${result[floor screen]:-}"
 awk -v b="${result[before 240 still]}" -v a="${result[after 240 still]}" \
-    -v bh="${result[before hidden]}" -v ah="${result[after hidden]}" 'BEGIN {
+    -v bh="${result[before hidden]}" -v ah="${result[after hidden]}" -v f="${result[floor 240]:-}" 'BEGIN {
     split(b, B, " "); split(a, A, " "); split(bh, BH, " "); split(ah, AH, " ");
     over_b = B[4] - BH[4]; over_a = A[4] - AH[4];
     printf "\n240 still, beyond the hidden session: before %.3f, after %.3f CPU-s/s", over_b, over_a;
     if (over_a > 0) printf " (%.1f times lower)", over_b / over_a;
+    if (f != "") { split(f, F, " "); printf "; the floor of a still frame, beyond it: %.3f", F[4] - AH[4]; }
     printf "\n" }'

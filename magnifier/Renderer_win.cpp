@@ -1,7 +1,6 @@
 #include "magnifier/Renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -123,18 +122,24 @@ bool Renderer::MakeOutputOpaque() {
     // there; Windows ignores it. Opaque pixels show correctly on both.
     std::uint32_t* bits = output_->Bits();
     const std::size_t stride = static_cast<std::size_t>(output_->Width());
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
     bool changed = false;
-    // Row by row, while the row is still in the cache: the alpha bytes, then the comparison with
-    // the copy; only the rows that differ are copied, so a small change costs little more than a
-    // still picture, also at the size of the screen.
+    // Row by row, while the row is still in the cache: the alpha bytes and the comparison with the
+    // copy in one pass, then only the rows that differ are copied, so a small change costs little
+    // more than a still picture, also at the size of the screen. Plain loops rather than
+    // memcmp/memcpy: the C runtime's memcmp compares byte by byte (10% of a still frame under
+    // Wine), while these loops are vectorised.
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint32_t* row = bits + static_cast<std::size_t>(y) * stride;
-        for (std::int32_t x = 0; x < w; ++x)
-            row[x] |= 0xFF000000u;
         std::uint32_t* kept = presentedPixels_.data() + static_cast<std::size_t>(y) * stride;
-        if (std::memcmp(kept, row, rowBytes) != 0) {
-            std::memcpy(kept, row, rowBytes);
+        std::uint32_t difference = 0;
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t pixel = row[x] | 0xFF000000u;
+            row[x] = pixel;
+            difference |= pixel ^ kept[x];
+        }
+        if (difference != 0) {
+            for (std::int32_t x = 0; x < w; ++x)
+                kept[x] = row[x];
             changed = true;
         }
     }

@@ -14,6 +14,7 @@
 
 #include "classlib/Handles.h"
 #include "magnifier/MagnifierState.h"
+#include "magnifier/ReadingCache.h"
 #include "magnifier/RenderPlan.h"
 
 enum class RasterOp : DWORD {
@@ -34,8 +35,10 @@ class SurfaceOps {
   public:
     virtual ~SurfaceOps() = default;
 
-    // The primary screen's current size, read afresh at each call.
+    // The primary screen's current size.
     virtual ScreenSize CurrentScreenSize() = 0;
+    // The display settings changed: the next CurrentScreenSize reads the size afresh.
+    virtual void ScreenChanged() {}
     // A context for the whole screen in screen coordinates; released when the owner ends.
     virtual WindowDc ScreenContext() = 0;
 
@@ -68,9 +71,14 @@ class SurfaceOps {
 // The real operations, over user32 and gdi32. A live frame asks for the cursor's position and then
 // draws the cursor at it: both come from one GetCursorInfo, each query being a round trip to the
 // window server (under Wine to wineserver and the X server), so the cursor is read once a frame.
+//
+// The screen's size and a cursor's hot spot cost as much again and change far more rarely: a
+// reading of either is used for a quarter of a second (the hot spot only for the same cursor),
+// and the size is read afresh as soon as the display settings change.
 class Win32SurfaceOps : public SurfaceOps {
   public:
     ScreenSize CurrentScreenSize() override;
+    void ScreenChanged() override;
     WindowDc ScreenContext() override;
     void Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) override;
     void SetStretchMode(HDC dc, std::int32_t stretchMode) override;
@@ -91,4 +99,6 @@ class Win32SurfaceOps : public SurfaceOps {
         ULONGLONG Tick = 0;
     };
     std::optional<CursorReading> lastReading_;
+    ReadingCache<int, ScreenSize> screenSize_{250};
+    ReadingCache<HCURSOR, POINT> hotSpot_{250};
 };

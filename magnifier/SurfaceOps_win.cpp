@@ -5,11 +5,20 @@
 #include "magnifier/BorderPen_win.h"
 
 ScreenSize Win32SurfaceOps::CurrentScreenSize() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const auto read = [] {
+        return std::optional<ScreenSize>(ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    };
+    return *screenSize_.Get(0, GetTickCount64(), read);
 }
 
+void Win32SurfaceOps::ScreenChanged() {
+    screenSize_.Forget();
+}
+
+// GetDC(NULL) is one request to the window server under Wine; the desktop window's own context
+// costs a second one (its class style).
 WindowDc Win32SurfaceOps::ScreenContext() {
-    return WindowDc(GetDesktopWindow());
+    return WindowDc(nullptr);
 }
 
 void Win32SurfaceOps::Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) {
@@ -84,13 +93,19 @@ void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
         info = reading->Info;
     else if (!GetCursorInfo(&info))
         return;
-    ICONINFO icon{};
-    if (info.flags != CURSOR_SHOWING || !GetIconInfo(info.hCursor, &icon))
+    if (info.flags != CURSOR_SHOWING)
         return;
-    // Both bitmaps belong to us now; a monochrome cursor has no colour bitmap.
-    UniqueBitmap color(icon.hbmColor);
-    UniqueBitmap mask(icon.hbmMask);
-    DrawIcon(dc, x - static_cast<int>(icon.xHotspot), y - static_cast<int>(icon.yHotspot), info.hCursor);
-    color.reset();
-    mask.reset();
+    const std::optional<POINT> hotSpot = hotSpot_.Get(info.hCursor, GetTickCount64(), [&]() -> std::optional<POINT> {
+        ICONINFO icon{};
+        if (!GetIconInfo(info.hCursor, &icon))
+            return std::nullopt;
+        // Both bitmaps belong to us now, and are given back at once; a monochrome cursor has no
+        // colour bitmap.
+        UniqueBitmap color(icon.hbmColor);
+        UniqueBitmap mask(icon.hbmMask);
+        return POINT{static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+    });
+    if (!hotSpot)
+        return;
+    DrawIcon(dc, x - hotSpot->x, y - hotSpot->y, info.hCursor);
 }

@@ -577,6 +577,7 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
 
+    EXPECT_EQ(Platform().ScreenChanges, 1) << "the screen's size is read afresh after a display change";
     EXPECT_TRUE(SurfacesAre(1024, 600));
     EXPECT_EQ(State().WindowLeft, 1024 - 240) << "the window keeps its right edge on the new screen";
     EXPECT_EQ(State().WindowTop, 0);

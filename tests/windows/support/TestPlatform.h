@@ -19,8 +19,14 @@ class TestSurfaceOps : public Win32SurfaceOps {
     std::optional<ScreenSize> Screen;
     // The cursor's position while set; false: it cannot be read.
     std::function<bool(POINT&)> Cursor;
+    // How often the window said that the display settings changed.
+    int ScreenChanges = 0;
 
     ScreenSize CurrentScreenSize() override { return Screen ? *Screen : Win32SurfaceOps::CurrentScreenSize(); }
+    void ScreenChanged() override {
+        ++ScreenChanges;
+        Win32SurfaceOps::ScreenChanged();
+    }
     bool CursorPosition(POINT& position) override {
         return Cursor ? Cursor(position) : Win32SurfaceOps::CursorPosition(position);
     }

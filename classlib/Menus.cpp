@@ -87,6 +87,23 @@ bool ForegroundIsOurs() {
            ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
 }
 
+// NOTE: Wine stamps the X focus request of SetForegroundWindow with the current message's time,
+// turned into X server time by an offset that the process learns from the X events it reads. A
+// process whose window is hidden has read few, and its offset can lag by tens of milliseconds:
+// the request then seems older than the window manager's own focus change for the click on the
+// tray window, and the X server ignores it (seen under openbox: the menu's keys went to the tray
+// window after a quick click, and reached the menu after a slow one). The stand-in, just shown
+// under the pointer, brings fresh events (entering it); reading them corrects the offset. Nothing
+// is dispatched here, and on Windows this only waits a few milliseconds.
+void ReadPendingInput(DWORD milliseconds) {
+    const ULONGLONG until = ::GetTickCount64() + milliseconds;
+    MSG message;
+    for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now), QS_ALLINPUT, 0);
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+}
+
 }  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
@@ -98,7 +115,9 @@ void TPopupMenu::Popup(int x, int y) {
     // under the menu's top-left corner, is shown and brought forward for the menu's length.
     const bool standIn = !ForegroundIsOurs();
     if (standIn) {
-        ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW);
+        // Shown first, brought forward once its fresh events have been read.
+        ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        ReadPendingInput(30);
         ::SetForegroundWindow(owner);
     }
     if (OnPopupForTest)

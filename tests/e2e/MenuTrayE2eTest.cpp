@@ -469,10 +469,13 @@ TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
         << "\n  \"Show cursor\":" << Glyphs(CaptionGlyphs(hidden, kShowCursor)) << "\n"
         << SaveForDiagnosis(hidden.Shot, "menu-hidden");
 
-    // NOTE: chosen with a click. Under openbox the keys of this menu went to Wine's tray window
-    // in this test's quick sequence (the window manager focuses the tray window on the click),
-    // although in a slower scripted run the arrows and Escape reached it.
-    Click(ItemCentre(*hiddenMenu, hidden, kHideShow));
+    // The keys reach this menu too, although the window manager gave the focus to Wine's tray
+    // window for the click: up from Exit to "Show", chosen with Return.
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kExit, "hidden-up-exit"));
+    Key(XK_Up);
+    Key(XK_Up);
+    ASSERT_TRUE(KeyHighlights(XK_Up, *hiddenMenu, kHideShow, "hidden-up-show"));
+    Key(XK_Return);
     ExpectMenuClosed(*hiddenMenu);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "choosing \"Show\" did not show the window";

@@ -180,7 +180,7 @@ run_build before "$before"
 run_build after "$after"
 
 # The floor, with the pointer where each window size's still scene has it.
-run_floor() { # LABEL SOURCE_W SOURCE_H POINTER_X POINTER_Y
+run_floor() { # LABEL WINDOW_W WINDOW_H POINTER_X POINTER_Y
     program_name=capture_floor.exe
     xdotool mousemove "$4" "$5"
     wine "$floor_exe" "$2" "$3" </dev/null >/dev/null 2>&1 &
@@ -193,8 +193,8 @@ run_floor() { # LABEL SOURCE_W SOURCE_H POINTER_X POINTER_Y
     sleep 3
 }
 if [[ -f "$floor_exe" ]]; then
-    run_floor "floor 240" 120 120 300 160
-    run_floor "floor screen" $((screen_w / 2)) $((screen_h / 2)) 100 100
+    run_floor "floor 240" 240 240 300 160
+    run_floor "floor screen" "$screen_w" "$screen_h" 100 100
 else
     echo "no floor: $floor_exe is not built"
 fi

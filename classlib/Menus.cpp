@@ -94,7 +94,7 @@ bool ForegroundIsOurs() {
 // tray window, and the X server ignores it (seen under openbox: the menu's keys went to the tray
 // window after a quick click, and reached the menu after a slow one). The stand-in, just shown
 // under the pointer, brings fresh events (entering it); reading them corrects the offset. Nothing
-// is dispatched here, and on Windows this only waits a few milliseconds.
+// is dispatched here; on Windows it only delays such a menu by that time.
 void ReadPendingInput(DWORD milliseconds) {
     const ULONGLONG until = ::GetTickCount64() + milliseconds;
     MSG message;

@@ -87,15 +87,16 @@ bool Win32SurfaceOps::CursorPosition(POINT& position) {
 void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
     CURSORINFO info{};
     info.cbSize = sizeof(CURSORINFO);
+    const ULONGLONG now = GetTickCount64();
     const std::optional<CursorReading> reading = std::exchange(lastReading_, std::nullopt);
     if (reading && reading->Info.ptScreenPos.x == x && reading->Info.ptScreenPos.y == y &&
-        GetTickCount64() - reading->Tick <= kReadingLifetimeMs)
+        now - reading->Tick <= kReadingLifetimeMs)
         info = reading->Info;
     else if (!GetCursorInfo(&info))
         return;
     if (info.flags != CURSOR_SHOWING)
         return;
-    const std::optional<POINT> hotSpot = hotSpot_.Get(info.hCursor, GetTickCount64(), [&]() -> std::optional<POINT> {
+    const std::optional<POINT> hotSpot = hotSpot_.Get(info.hCursor, now, [&]() -> std::optional<POINT> {
         ICONINFO icon{};
         if (!GetIconInfo(info.hCursor, &icon))
             return std::nullopt;

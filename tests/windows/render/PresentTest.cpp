@@ -32,16 +32,9 @@ class UpdateRecordingOps : public TestSurfaceOps {
 class PresentTest : public testing::Test {
   protected:
     void SetUp() override {
-        ops.Screen = ScreenSize{640, 480};
-        ops.Cursor = [](POINT& p) {
-            p = POINT{100, 100};
-            return true;
-        };
-        SetCreationDefaults(state, *ops.Screen);
+        StartOnSmallScreen(ops, state, renderer);
         state.ViewMode = vmOutside;
         state.ShowCursor = false;
-        renderer.CreateBorderPen();
-        renderer.StartMagnifying();
         PaintSnapshot(0x336699);
         renderer.Flip_();
         ASSERT_EQ(ops.Updates.size(), 1u) << "the first picture is always sent";

@@ -47,14 +47,7 @@ class RecordingSurfaceOps : public TestSurfaceOps {
 class RendererOpsTest : public testing::Test {
   protected:
     void SetUp() override {
-        ops.Screen = ScreenSize{640, 480};
-        ops.Cursor = [](POINT& p) {
-            p = POINT{100, 100};
-            return true;
-        };
-        SetCreationDefaults(state, *ops.Screen);
-        renderer.CreateBorderPen();
-        renderer.StartMagnifying();
+        StartOnSmallScreen(ops, state, renderer);
         ops.Blits.clear();
         ops.ScreenContexts = 0;
     }

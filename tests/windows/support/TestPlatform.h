@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/ShellOpen.h"
+#include "magnifier/Renderer.h"
 #include "magnifier/SurfaceOps.h"
 
 class TestSurfaceOps : public Win32SurfaceOps {
@@ -31,6 +32,19 @@ class TestSurfaceOps : public Win32SurfaceOps {
         return Cursor ? Cursor(position) : Win32SurfaceOps::CursorPosition(position);
     }
 };
+
+// A screen of 640 x 480 with the cursor resting at (100, 100), the state's start-up values for it,
+// and the renderer's pen and surfaces made: where a test of the renderer without a window begins.
+inline void StartOnSmallScreen(TestSurfaceOps& ops, MagnifierState& state, Renderer& renderer) {
+    ops.Screen = ScreenSize{640, 480};
+    ops.Cursor = [](POINT& p) {
+        p = POINT{100, 100};
+        return true;
+    };
+    SetCreationDefaults(state, *ops.Screen);
+    renderer.CreateBorderPen();
+    renderer.StartMagnifying();
+}
 
 class RecordingShellOpener : public ShellOpener {
   public:

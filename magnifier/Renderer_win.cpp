@@ -58,7 +58,8 @@ void Renderer::FinishMagnifying() {
     scratch_.reset();
     stretched_.reset();
     output_.reset();
-    presentedPixels_ = {};
+    // Its memory goes too (assigning {} would keep it).
+    presentedPixels_ = std::vector<std::uint32_t>();
     presentForced_ = true;
 }
 

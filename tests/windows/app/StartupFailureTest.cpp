@@ -360,7 +360,8 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     g_failNewFrom = 0;
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], fault.message);
-    // Nothing is left half made: surfaces without the copy would crash the next present.
+    // Nothing is left half made: with surfaces but without the copy, the next present would read
+    // and write outside the copy.
     ASSERT_TRUE(NoSurfaces(Form()));
     EXPECT_FALSE(Form().Visible());
 
@@ -398,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
     DisplayChangeFailureTest,
     testing::Values(
         DisplayChangeFault{"SurfacesTooLarge", kTooLarge, 0, L"Out of system resources"},
-        DisplayChangeFault{"PictureCopyNotAllocated", {1024, 600}, std::size_t{1024} * 600 * 4, L"Out of memory"}),
+        // Larger than the screen at start, so that the copy cannot reuse the memory of the last one.
+        DisplayChangeFault{"PictureCopyNotAllocated", {1600, 1000}, std::size_t{1600} * 1000 * 4, L"Out of memory"}),
     [](const testing::TestParamInfo<DisplayChangeFault>& info) { return info.param.name; });
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(ClasslibTest, ARefusedIconIsAskedForAgainUntilTheShellTakesIt) {
 
     // The refusal goes on: still asked for, never there.
     const std::size_t asked = shell.requests.size();
-    PumpUntil([] { return false; }, 1500);
+    PumpUntil([] { return false; }, 1200);
     EXPECT_GT(shell.requests.size(), asked) << "not asked for again";
     EXPECT_FALSE(IconKnown(hwnd));
 
@@ -161,7 +161,7 @@ TEST_F(ClasslibTest, ARefusedIconIsAskedForAgainUntilTheShellTakesIt) {
     EXPECT_EQ(shell.tipTaken, L"set while refused");
     // Once there, it is not asked for again.
     const std::size_t settled = shell.requests.size();
-    PumpUntil([] { return false; }, 1500);
+    PumpUntil([] { return false; }, 1200);
     EXPECT_EQ(shell.requests.size(), settled);
 }
 

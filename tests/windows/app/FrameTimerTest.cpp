@@ -1,7 +1,8 @@
 // The live view's frame timer as it really runs: ticks counted over a second tell 10, 30 and 60
 // frames a second apart, after start-up, after a capture speed is chosen (shown or hidden), after
 // "Outside" and after a display change. The margins are wide: this tells the periods apart, it
-// does not time them.
+// does not time them. And a frame that fails at every tick: one error box at a time, with no
+// frame while it is open, and frames again once it is closed.
 #include <windows.h>
 
 #include <algorithm>

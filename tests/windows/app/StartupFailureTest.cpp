@@ -1,5 +1,6 @@
 // The program's start: surfaces that cannot be made (when the main window is created and when a
-// display change asks for them again) and a window of the definition that cannot be made, each
+// display change asks for them again, or the copy of the last picture sent that goes with them)
+// and a window of the definition that cannot be made, each
 // reported, with nothing left half made; the boxes of a failed start and of a second instance,
 // as the system makes them; and the COM apartment the program runs in.
 #include <objbase.h>

@@ -15,7 +15,9 @@ constexpr wchar_t kHintHidden[] =
 
 TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::make_unique<Win32ShellOpener>()) {}
 
-TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps, std::unique_ptr<ShellOpener> shell)
+TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
+                     std::unique_ptr<ShellOpener> shell,
+                     NotifyIconRequest notifyIcon)
     : ops_(std::move(surfaceOps)), shell_(std::move(shell)), renderer_(*ops_, State) {
     BorderStyle = bsNone;
     SetFormStyle(fsStayOnTop);
@@ -46,7 +48,7 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps, std::unique_ptr<She
 
     // The icon joins the notification area as the definition is loaded, with the application's
     // title as its first tooltip.
-    TrayIcon1 = std::make_unique<TTrayIcon>();
+    TrayIcon1 = std::make_unique<TTrayIcon>(std::move(notifyIcon));
     TrayIcon1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIcon1MouseDown(s, b, sh, x, y);
     };
@@ -117,8 +119,9 @@ void TMainForm::WMEraseBkgnd(TMessage& Message) {
 }
 
 void TMainForm::ToggleVisible() {
-    if (Visible())
-        Hide();
-    else
+    if (!Visible())
         Show();
+    else if (TrayIcon1->EnsureAdded())
+        Hide();
+    // Without an icon in the tray nothing could show the window again: it stays on the screen.
 }

@@ -26,8 +26,11 @@ class TMainForm : public TForm {
   public:
     // Over the real screen and shell.
     TMainForm();
-    // Over the given operations (tests and the benchmark put their own in).
-    TMainForm(std::unique_ptr<SurfaceOps> surfaceOps, std::unique_ptr<ShellOpener> shell);
+    // Over the given operations (tests and the benchmark put their own in), with the tray icon
+    // over the given notification area.
+    TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
+              std::unique_ptr<ShellOpener> shell,
+              NotifyIconRequest notifyIcon = ShellNotifyIcon);
     ~TMainForm() override;
 
     // Components, and the menu items that code addresses by name.
@@ -95,7 +98,8 @@ class TMainForm : public TForm {
     void Outside1Click(TObject* Sender);
     void WWW1Click(TObject* Sender);
     void Exit1Click(TObject* Sender);
-    // Shows or hides the window (tray left press, Hide1).
+    // Shows or hides the window (tray left press, Hide1). The window is hidden only while the
+    // tray icon is there to show it again.
     void ToggleVisible();
 
     ScreenSize CurrentScreenSize() { return ops_->CurrentScreenSize(); }

@@ -95,4 +95,7 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
     StartMagnifying();
     SetViewMode(State.ViewMode);
     renderer_.Flip();
+    // The window stays hidden only when its tray icon can show it again.
+    if (!TrayIcon1->EnsureAdded())
+        Show();
 }

@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 
 #include <algorithm>
+#include <new>
 
 #include "classlib/Errors.h"
 
@@ -24,6 +25,15 @@ std::wstring Widen(const char* text) {
         result.resize(static_cast<size_t>(length - 1));
     }
     return result;
+}
+
+// The text the user is shown for an error.
+std::wstring MessageOf(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return L"Out of memory";
+    return Widen(e.what());
 }
 
 }  // namespace
@@ -112,8 +122,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleException(const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    const std::wstring message = own ? own->Message() : Widen(e.what());
+    const std::wstring message = MessageOf(e);
+    struct ReportingScope {
+        int& depth;
+        explicit ReportingScope(int& d) : depth(d) { ++depth; }
+        ~ReportingScope() { --depth; }
+    } reporting(reporting_);
     if (OnException) {
         OnException(message);
         return;

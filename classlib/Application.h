@@ -52,6 +52,8 @@ class TApplication : public TObject, private classlib::detail::WindowTarget {
     // Reports an error raised by a handler: OnException if set, else a message box.
     void HandleException(const std::exception& e);
     std::function<void(const std::wstring&)> OnException;
+    // True while HandleException runs (the box is open).
+    bool ReportingError() const { return reporting_ > 0; }
 
     // Destroys the form once the current message is finished (caFree).
     void ReleaseForm(TForm* form);
@@ -76,6 +78,7 @@ class TApplication : public TObject, private classlib::detail::WindowTarget {
     TForm* mainForm_ = nullptr;
     bool running_ = false;
     bool terminated_ = false;
+    int reporting_ = 0;  // nested reports
 };
 
 extern TApplication* Application;

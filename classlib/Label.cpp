@@ -1,6 +1,9 @@
 #include "classlib/Label.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include <utility>
 
 #include "classlib/Form.h"
 
@@ -125,6 +128,16 @@ void TLabel::OnPaint() {
     DrawTextW(paint.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_NOPREFIX | DT_LEFT);
 }
 
+void TLabel::OnRelease(POINT at) {
+    const bool wasPressed = std::exchange(pressed_, false);
+    if (::GetCapture() == Handle())
+        ::ReleaseCapture();
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (wasPressed && ::PtInRect(&client, at) && OnClick)
+        OnClick(this);
+}
+
 LRESULT TLabel::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT:
@@ -136,11 +149,16 @@ LRESULT TLabel::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ::SetCursor(CursorFor(Cursor));
             return TRUE;
         case WM_LBUTTONDOWN:
+            // The release comes here wherever it happens: a click is a press and a release both
+            // on the label, and a release anywhere ends the press.
             pressed_ = true;
+            ::SetCapture(hwnd);
             return 0;
         case WM_LBUTTONUP:
-            if (std::exchange(pressed_, false) && OnClick)
-                OnClick(this);
+            OnRelease(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_CAPTURECHANGED:
+            pressed_ = false;
             return 0;
         default:
             return DefWindowProcW(hwnd, msg, wParam, lParam);

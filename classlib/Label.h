@@ -52,6 +52,8 @@ class TLabel : public TControl, private classlib::detail::WindowTarget {
     void AutoSize();
     void UpdateWindow();
     void OnPaint();
+    // Ends a press; a click when the press was on the label and the release is too.
+    void OnRelease(POINT at);
     void AddTooltip();
 
     std::wstring caption_;

@@ -1,5 +1,7 @@
 #include "classlib/Timer.h"
 
+#include "classlib/Application.h"
+
 namespace {
 
 constexpr classlib::detail::WindowClass kTimerClass{L"QvTimer", 0};
@@ -46,8 +48,10 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::OnTimerMessage() {
-    // A tick queued before SetEnabled(false) is not delivered late.
-    if (enabled_ && OnTimer)
+    // A tick queued before SetEnabled(false) is not delivered late. While an error is being
+    // reported no tick runs: the error box's own message loop goes on dispatching them, and a
+    // handler that fails at every tick would put a new box on top of the last at every tick.
+    if (enabled_ && OnTimer && !Application->ReportingError())
         OnTimer(this);
 }
 

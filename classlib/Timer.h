@@ -1,5 +1,6 @@
 // A window-message timer: SetTimer on a message-only window of its own, so OnTimer runs on the
-// GUI thread between other messages. Starts disabled, with an interval of 1000 ms.
+// GUI thread between other messages. Starts disabled, with an interval of 1000 ms. Ticks that
+// come while the application reports an error are left out.
 #pragma once
 
 #include "classlib/Types.h"

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
@@ -11,6 +12,10 @@ namespace {
 
 constexpr classlib::detail::WindowClass kTrayClass{L"QvTrayIcon", 0};
 constexpr UINT kIconId = 1;
+constexpr UINT_PTR kRetryTimerId = 1;
+// How often a refused icon is asked for again. A shell that comes up later announces itself with
+// TaskbarCreated as well; the timer covers one that does not.
+constexpr UINT kRetryMs = 1000;
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
@@ -19,10 +24,14 @@ UINT TaskbarCreatedMessage() {
 
 }  // namespace
 
-TTrayIcon::TTrayIcon() = default;
+bool ShellNotifyIcon(DWORD message, NOTIFYICONDATAW& data) {
+    return ::Shell_NotifyIconW(message, &data) != FALSE;
+}
+
+TTrayIcon::TTrayIcon(NotifyIconRequest notify) : notify_(std::move(notify)) {}
 
 TTrayIcon::~TTrayIcon() {
-    if (visible_)
+    if (added_)
         Notify(NIM_DELETE, 0);
     DestroyTargetWindow();
 }
@@ -34,7 +43,8 @@ std::wstring TTrayIcon::Hint() const {
 void TTrayIcon::SetHint(const std::wstring& hint) {
     hint_ = hint;
     hintSet_ = true;
-    if (visible_)
+    // An icon not added yet takes the hint when it is.
+    if (added_)
         Notify(NIM_MODIFY, NIF_TIP);
 }
 
@@ -52,10 +62,32 @@ void TTrayIcon::SetVisible(bool visible) {
             hintSet_ = true;
         }
         visible_ = true;
-        Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+        Add();
     } else {
         visible_ = false;
-        Notify(NIM_DELETE, 0);
+        if (HWND hwnd = TargetWindow())
+            ::KillTimer(hwnd, kRetryTimerId);
+        if (std::exchange(added_, false))
+            Notify(NIM_DELETE, 0);
+    }
+}
+
+bool TTrayIcon::EnsureAdded() {
+    if (visible_ && !added_)
+        Add();
+    return added_;
+}
+
+void TTrayIcon::Add() {
+    constexpr UINT kAll = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // A shell busy starting up can time out a request that it still carries out: when the add
+    // fails, a modify that succeeds says that the icon is there all the same.
+    added_ = Notify(NIM_ADD, kAll) || Notify(NIM_MODIFY, kAll);
+    if (HWND hwnd = TargetWindow()) {
+        if (added_)
+            ::KillTimer(hwnd, kRetryTimerId);
+        else
+            ::SetTimer(hwnd, kRetryTimerId, kRetryMs, nullptr);
     }
 }
 
@@ -70,13 +102,13 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
     const size_t length = std::min(hint_.size(), std::size(data.szTip) - 1);
     std::copy_n(hint_.begin(), length, data.szTip);
     data.szTip[length] = L'\0';
-    return data.hWnd && ::Shell_NotifyIconW(message, &data) != FALSE;
+    return data.hWnd && notify_(message, data);
 }
 
 void TTrayIcon::OnTaskbarCreated() {
-    // The shell restarted and forgot every icon.
+    // A new shell, which knows no icon yet: it restarted, or it has only now come up.
     if (visible_)
-        Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+        Add();
 }
 
 void TTrayIcon::OnIconMessage(UINT mouseMsg) {
@@ -122,6 +154,7 @@ LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     // clang-format off
     switch (msg) {
         case CallbackMessage: OnIconMessage(LOWORD(lParam)); return 0;
+        case WM_TIMER: EnsureAdded(); return 0;
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on

@@ -1,22 +1,35 @@
 // A notification-area icon with a hidden top-level window of its own for its callback messages.
 // The window is top-level (not message-only) because the shell announces a restarted taskbar by
-// broadcasting "TaskbarCreated", and the icon is added again then.
+// broadcasting "TaskbarCreated", and the icon is added again then. An icon that the shell refused
+// (no taskbar yet, a shell that starts late) is asked for again until the shell takes it.
 #pragma once
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <functional>
 #include <string>
 
 #include "classlib/Types.h"
 #include "classlib/WindowTarget.h"
 
+// One request to the notification area (NIM_ADD, NIM_MODIFY, NIM_DELETE); true when the shell
+// took it.
+using NotifyIconRequest = std::function<bool(DWORD message, NOTIFYICONDATAW& data)>;
+// Shell_NotifyIconW.
+bool ShellNotifyIcon(DWORD message, NOTIFYICONDATAW& data);
+
 class TTrayIcon : public TObject, private classlib::detail::WindowTarget {
   public:
-    TTrayIcon();
+    explicit TTrayIcon(NotifyIconRequest notify = ShellNotifyIcon);
     ~TTrayIcon() override;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // Whether the notification area holds the icon. A visible icon that it does not hold is asked
+    // for once more first.
+    bool EnsureAdded();
     // The tooltip (the first 127 characters are shown). Until set, the application's title at
     // the time the icon is first made visible.
     std::wstring Hint() const;
@@ -33,8 +46,12 @@ class TTrayIcon : public TObject, private classlib::detail::WindowTarget {
     void OnIconMessage(UINT mouseMsg);
     void OnTaskbarCreated();
     bool Notify(DWORD message, UINT flags);
+    // Adds the icon; while the shell refuses it, a timer asks again.
+    void Add();
 
+    NotifyIconRequest notify_;
     bool visible_ = false;
+    bool added_ = false;
     bool hintSet_ = false;
     std::wstring hint_;
 };

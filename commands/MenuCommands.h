@@ -23,7 +23,8 @@ void MoveCheckMark(TMenuItem& submenu, int count, int index);
 void ApplyColorEffect(MagnifierState& state, TMenuItem& colorEffects, Renderer& renderer, std::int32_t c);
 // Sharp <-> smooth; the caption names the mode the next click selects. Renders with position.
 void ToggleSmooth(MagnifierState& state, TMenuItem& smooth, Renderer& renderer);
-// Flips a mirror flag, renders with position, then toggles the item's mark.
+// Flips a mirror flag, renders with position, then sets the item's mark from the flag (also
+// when the render fails).
 void ToggleMirror(bool& mirror, TMenuItem& item, Renderer& renderer);
 // ShowCursor and its mark.
 void ToggleShowCursor(MagnifierState& state, TMenuItem& showCursor);

@@ -32,8 +32,14 @@ void ToggleSmooth(MagnifierState& state, TMenuItem& smooth, Renderer& renderer) 
 
 void ToggleMirror(bool& mirror, TMenuItem& item, Renderer& renderer) {
     mirror = !mirror;
-    renderer.Flip();
-    item.SetChecked(!item.Checked());
+    // The mark is set from the flag, also when the render fails, so the two never part.
+    try {
+        renderer.Flip();
+    } catch (...) {
+        item.SetChecked(mirror);
+        throw;
+    }
+    item.SetChecked(mirror);
 }
 
 void ToggleShowCursor(MagnifierState& state, TMenuItem& showCursor) {

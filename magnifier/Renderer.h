@@ -38,8 +38,8 @@ class Renderer {
     void DeleteBorderPen();
     HPEN BorderPen() const { return borderPen_.get(); }
 
-    // Makes Snapshot, Scratch, Stretched and Output at the screen's size, all four or none (an
-    // error leaves none), then captures the screen.
+    // Makes Snapshot, Scratch, Stretched and Output at the screen's size, with the copy of the
+    // last picture sent: all of them or none (an error leaves none), then captures the screen.
     void StartMagnifying();
     // Frees the four surfaces. Every drawing step does nothing while they are missing.
     void FinishMagnifying();

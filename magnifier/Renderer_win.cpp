@@ -42,11 +42,14 @@ void Renderer::StartMagnifying() {
     auto scratch = MakeSurface(ops_.CurrentScreenSize());
     auto stretched = MakeSurface(ops_.CurrentScreenSize());
     auto output = MakeSurface(ops_.CurrentScreenSize());
+    // The copy of the last picture sent is made before the surfaces are kept: every present reads
+    // it, so surfaces without it must never be left behind.
+    std::vector<std::uint32_t> presented(static_cast<std::size_t>(output->Width()) * output->Height(), 0);
     snapshot_ = std::move(snapshot);
     scratch_ = std::move(scratch);
     stretched_ = std::move(stretched);
     output_ = std::move(output);
-    presentedPixels_.assign(static_cast<std::size_t>(output_->Width()) * output_->Height(), 0);
+    presentedPixels_ = std::move(presented);
     Capture();
 }
 
@@ -55,7 +58,8 @@ void Renderer::FinishMagnifying() {
     scratch_.reset();
     stretched_.reset();
     output_.reset();
-    presentedPixels_ = {};
+    // Its memory goes too (assigning {} would keep it).
+    presentedPixels_ = std::vector<std::uint32_t>();
     presentForced_ = true;
 }
 

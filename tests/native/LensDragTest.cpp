@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "magnifier/LensDrag.h"
+#include "magnifier/ZoomAndSize.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST(LensPress, AnchorsInScreenCoordinates) {
     EXPECT_EQ(s.DownTop, 8);
 }
 
-// Zoom 2, 240 x 240 window, left press at client (120, 120), one move to client `to`.
+// Zoom 2, 240 x 240 window, left press at client (120, 120), the wheel turned to `zoom` while the
+// button is held, one move to client `to`.
 struct MoveCase {
     const char* what;
     std::int32_t windowLeft, windowTop;
@@ -56,6 +58,7 @@ struct MoveCase {
     std::int32_t sourceLeft, sourceTop;
     std::int32_t left, top;
     Anchors anchors;
+    std::int32_t zoom = 2;
 };
 
 class LensMoveTable : public testing::TestWithParam<MoveCase> {};
@@ -65,10 +68,12 @@ TEST_P(LensMoveTable, LimitsAndRebasing) {
     auto s = Lens({c.windowLeft, c.windowTop, 240, 240}, 2);
     LensPress(s, mbLeft, 120, 120);
     s.Dragged = true;  // the move branch leaves the flag as it finds it
+    if (c.zoom != 2)
+        ApplyZoom(s, c.zoom);
     const auto step = LensMouseMove(s, c.toX, c.toY, kScreen);
     ASSERT_TRUE(step.has_value()) << c.what;
     EXPECT_TRUE(step->Move) << c.what;
-    EXPECT_EQ(s.Source(), (Rect{c.sourceLeft, c.sourceTop, 120, 120})) << c.what;
+    EXPECT_EQ(s.Source(), (Rect{c.sourceLeft, c.sourceTop, 240 / c.zoom, 240 / c.zoom})) << c.what;
     EXPECT_EQ(s.Window(), (Rect{c.left, c.top, 240, 240})) << c.what;
     EXPECT_EQ(AnchorsOf(s), c.anchors) << c.what;
     EXPECT_TRUE(s.Dragged) << c.what;
@@ -117,7 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                  620,
                  500,
                  560,
-                 {620, 680, 560, 620}}),
+                 {620, 680, 560, 620}},
+        // The zoom re-centres the source on the window and the anchors follow it: the window
+        // stays under the pointer (without them it would jump by (120 - 80) / 2 at 3x).
+        MoveCase{"wheel to 3x, pointer still", 500, 300, 120, 120, 580, 380, 500, 300, {620, 420, 580, 380}, 3},
+        MoveCase{"wheel to 3x, then 10 right", 500, 300, 130, 120, 590, 380, 510, 300, {620, 420, 580, 380}, 3},
+        MoveCase{"wheel to 1x, pointer still", 500, 300, 120, 120, 500, 300, 500, 300, {620, 420, 500, 300}, 1},
+        MoveCase{"wheel to 12x, then 10 right and down",
+                 500,
+                 300,
+                 130,
+                 130,
+                 620,
+                 420,
+                 510,
+                 310,
+                 {620, 420, 610, 410},
+                 12}),
     [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LensMove, UnionPreviousAndCurrentOfADiagonalStep) {

@@ -306,6 +306,49 @@ TEST_F(AboutTest, LinkOpensTheSameAddressAsWww) {
     EXPECT_EQ(shell.Calls()[1].Address, shell.Calls()[0].Address);
 }
 
+// The real pointer, moved to a screen point with a left-button event there.
+void PointerAt(POINT p, DWORD button = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    PumpFor(100);
+}
+
+TEST_F(AboutTest, LinkOpensOnlyForAPressAndAReleaseBothOnIt) {
+    const RecordingShellOpener& shell = Shell();
+    TAboutForm* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    const HWND hwnd = about->Handle();
+    PumpFor(300);
+    RECT link{}, text{};
+    GetWindowRect(about->Label2->Handle(), &link);
+    GetWindowRect(about->Label1->Handle(), &text);
+    const POINT onLink{link.left + 5, link.top + 5};
+    const POINT onText{text.left + 5, text.top + 5};
+    const POINT belowLink{link.left + 5, link.bottom + 16};  // in the window's bottom margin
+
+    // Pressed on the link and released off it: no click, and the press is over.
+    PointerAt(onLink);
+    PointerAt(onLink, MOUSEEVENTF_LEFTDOWN);
+    PointerAt(belowLink);
+    PointerAt(belowLink, MOUSEEVENTF_LEFTUP);
+    // Pressed on the other label and released on the link: no click either.
+    PointerAt(onText);
+    PointerAt(onText, MOUSEEVENTF_LEFTDOWN);
+    PointerAt(onLink);
+    PointerAt(onLink, MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(shell.Calls().size(), 0u) << "opened without a press and a release on the link";
+    ASSERT_TRUE(IsWindow(hwnd)) << "the About window closed";
+
+    PointerAt(onLink, MOUSEEVENTF_LEFTDOWN);
+    PointerAt(onLink, MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(shell.Calls().size(), 1u) << "a click on the link did not open the address";
+    EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);
+}
+
 TEST_F(AboutTest, DeactivationClosesAndFreesItOtherActivationsLeaveItOpen) {
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);

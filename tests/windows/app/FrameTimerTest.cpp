@@ -1,8 +1,15 @@
 // The live view's frame timer as it really runs: ticks counted over a second tell 10, 30 and 60
 // frames a second apart, after start-up, after a capture speed is chosen (shown or hidden), after
 // "Outside" and after a display change. The margins are wide: this tells the periods apart, it
-// does not time them.
+// does not time them. And a frame that fails at every tick: one error box at a time, with no
+// frame while it is open, and frames again once it is closed.
 #include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AppFixture.h"
 
@@ -82,6 +89,125 @@ TEST_F(FrameTimerTest, DisplayChangeKeepsTheChosenSpeed) {
     Form().Show();
     const int ticks = TicksInASecond();
     EXPECT_EQ(RateOf(ticks), 10) << ticks << " ticks after the display change";
+}
+
+// The error boxes the application opens, seen as the system makes and destroys them: how many,
+// and the most open at once. The newest box is answered once it has been up for a while; the
+// fault is ended after a time, or at once when boxes pile up, so that a pile can unwind.
+class ErrorBoxWatch {
+  public:
+    ErrorBoxWatch(DWORD faultMs, std::function<void()> endFault) : faultMs_(faultMs), endFault_(std::move(endFault)) {
+        active_ = this;
+        start_ = GetTickCount();
+        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+        // A thread timer runs in every message loop of the thread, the boxes' own included.
+        timer_ = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~ErrorBoxWatch() {
+        KillTimer(nullptr, timer_);
+        UnhookWindowsHookEx(hook_);
+        active_ = nullptr;
+    }
+    ErrorBoxWatch(const ErrorBoxWatch&) = delete;
+    ErrorBoxWatch& operator=(const ErrorBoxWatch&) = delete;
+
+    int Open() const { return static_cast<int>(open_.size()); }
+    int MostOpen() const { return mostOpen_; }
+    int Boxes() const { return boxes_; }
+    bool FaultEnded() const { return faultEnded_; }
+
+  private:
+    struct Box {
+        HWND hwnd;
+        DWORD since;
+    };
+    static constexpr DWORD kAnswerAfterMs = 300;
+    static constexpr int kPile = 4;
+
+    static bool IsBox(HWND hwnd) {
+        wchar_t name[16]{};
+        GetClassNameW(hwnd, name, 16);
+        return std::wstring(name) == L"#32770";
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        ErrorBoxWatch* self = active_;
+        const auto hwnd = reinterpret_cast<HWND>(wParam);
+        if (self && code == HCBT_CREATEWND && IsBox(hwnd)) {
+            self->open_.push_back({hwnd, GetTickCount()});
+            ++self->boxes_;
+            self->mostOpen_ = std::max(self->mostOpen_, self->Open());
+        }
+        if (self && code == HCBT_DESTROYWND)
+            std::erase_if(self->open_, [hwnd](const Box& box) { return box.hwnd == hwnd; });
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ErrorBoxWatch* self = active_;
+        if (!self)
+            return;
+        if (!self->faultEnded_ && (GetTickCount() - self->start_ >= self->faultMs_ || self->Open() >= kPile)) {
+            self->faultEnded_ = true;
+            self->endFault_();
+        }
+        if (self->open_.empty())
+            return;
+        const Box& newest = self->open_.back();
+        if (self->faultEnded_ || GetTickCount() - newest.since >= kAnswerAfterMs)
+            PostMessageW(newest.hwnd, WM_COMMAND, IDOK, 0);
+    }
+
+    static ErrorBoxWatch* active_;
+    DWORD faultMs_;
+    std::function<void()> endFault_;
+    DWORD start_ = 0;
+    HHOOK hook_ = nullptr;
+    UINT_PTR timer_ = 0;
+    std::vector<Box> open_;
+    int mostOpen_ = 0;
+    int boxes_ = 0;
+    bool faultEnded_ = false;
+};
+ErrorBoxWatch* ErrorBoxWatch::active_ = nullptr;
+
+class FrameErrorTest : public AppFixture {};
+
+TEST_F(FrameErrorTest, AFrameThatAlwaysFailsShowsOneBoxAtATimeAndFramesResumeAfterIt) {
+    Application->OnException = nullptr;  // the application's own error box
+    Platform().Cursor = [](POINT& p) {
+        p = POINT{100, 100};
+        return true;
+    };
+    Form().Show();
+    int framesDone = 0;
+    int framesDuringABox = 0;
+    const ErrorBoxWatch* watching = nullptr;
+    const TNotifyEvent frame = Form().Timer1->OnTimer;
+    Form().Timer1->OnTimer = [&](TObject* sender) {
+        if (watching && watching->Open() > 0)
+            ++framesDuringABox;
+        frame(sender);
+        ++framesDone;
+    };
+
+    {
+        // A second and a half of frames that fail, as drawing does when GDI is exhausted.
+        Platform().StretchFails = true;
+        ErrorBoxWatch boxes(1500, [this] { Platform().StretchFails = false; });
+        watching = &boxes;
+        PumpFor(2500);
+        watching = nullptr;
+        EXPECT_TRUE(boxes.FaultEnded());
+        EXPECT_EQ(boxes.Open(), 0);
+        EXPECT_EQ(boxes.MostOpen(), 1) << "a box opened on top of another";
+        EXPECT_GE(boxes.Boxes(), 2) << "the failing frame did not run again after its box was closed";
+        EXPECT_EQ(framesDuringABox, 0) << "frames started while an error was being reported";
+    }
+
+    // The fault is gone: the live view goes on.
+    framesDone = 0;
+    PumpFor(500);
+    EXPECT_GE(framesDone, 5);
+    EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "classlib/Errors.h"
 #include "magnifier/RenderPlan.h"
 
 namespace {
@@ -269,6 +270,24 @@ TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
     }
 }
 
+TEST_F(MenuTest, MirrorMarksFollowTheirFlagsAlsoWhenTheRenderFails) {
+    const struct {
+        int position;
+        bool MagnifierState::*flag;
+    } rows[] = {{2, &MagnifierState::MirrorX}, {3, &MagnifierState::MirrorY}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "position " << row.position);
+        Platform().StretchFails = true;
+        EXPECT_THROW(Click(Item(row.position)), EOutOfResources);
+        EXPECT_TRUE(State().*row.flag);
+        EXPECT_TRUE(Item(row.position).Checked()) << "the mark parted from its flag";
+        Platform().StretchFails = false;
+        Click(Item(row.position));
+        EXPECT_FALSE(State().*row.flag);
+        EXPECT_FALSE(Item(row.position).Checked());
+    }
+}
+
 TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
     FillPattern();
     Form().Rendering().Flip_();
@@ -333,6 +352,46 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
     EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
     EXPECT_EQ(watch.Popups(), 1);
+}
+
+// A notification area that refuses the icon until told otherwise, as when the shell is not up yet.
+class RefusedTrayTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        notifyIcon = [this](DWORD message, NOTIFYICONDATAW& data) {
+            return !refused && ShellNotifyIcon(message, data);
+        };
+        MenuTest::SetUp();
+    }
+    bool refused = true;
+};
+
+TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
+    Form().Show();
+    EXPECT_TRUE(Form().TrayIcon1->Visible());
+    EXPECT_FALSE(Form().TrayIcon1->EnsureAdded());
+    Click(*Form().Menu.Hide1);
+    EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "hidden with no icon to show it again";
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_TRUE(Form().Timer1->Enabled());
+
+    // The shell takes the icon now: Hide asks for it again and hides.
+    refused = false;
+    Click(*Form().Menu.Hide1);
+    EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+    EXPECT_TRUE(Form().TrayIcon1->EnsureAdded());
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
+    Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, TShiftState{}, 5, 5);
+    EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+}
+
+TEST_F(RefusedTrayTest, ADisplayChangeShowsTheWindowAgainWhileTheIconIsNotInTheTray) {
+    Form().Show();
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "left hidden with no icon to show it again";
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_NE(Form().Rendering().Output(), nullptr);
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {

@@ -1,17 +1,41 @@
 // The program's start: surfaces that cannot be made (when the main window is created and when a
-// display change asks for them again) and a window of the definition that cannot be made, each
+// display change asks for them again, or the copy of the last picture sent that goes with them)
+// and a window of the definition that cannot be made, each
 // reported, with nothing left half made; the boxes of a failed start and of a second instance,
 // as the system makes them; and the COM apartment the program runs in.
 #include <objbase.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppFixture.h"
 #include "app/Startup.h"
+
+namespace {
+// While not 0, every allocation with new of at least this many bytes fails. Of what a display
+// change allocates, only the copy of the last picture sent is that large: the surfaces are DIB
+// sections, not made with new.
+std::size_t g_failNewFrom = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_failNewFrom != 0 && size >= g_failNewFrom)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -129,7 +153,7 @@ class BoxWatch {
         }
         if (self && code == HCBT_ACTIVATE && hwnd == self->pending_)
             SetTimer(nullptr, 0, 50, ReadWhenUp);  // runs in the box's own message loop
-                return CallNextHookEx(nullptr, code, wParam, lParam);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     // The box is up and filled in: read it, then answer it.
@@ -311,16 +335,35 @@ TEST_F(StartupFailureTest, TheProgramRunsInASingleThreadedApartmentAndLeavesItAt
         CoUninitialize();
 }
 
-// A display change to a screen too large for the surfaces, while the program runs.
-class DisplayChangeFailureTest : public AppFixture {};
+// A display change whose surfaces cannot be made, while the program runs: a screen too large for
+// them, or the copy of the last picture sent that cannot be allocated once they are made.
+struct DisplayChangeFault {
+    const char* name;
+    ScreenSize screen;
+    std::size_t failNewFrom;
+    const wchar_t* message;
+};
 
-TEST_F(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNextChange) {
+class DisplayChangeFailureTest : public AppFixture, public testing::WithParamInterface<DisplayChangeFault> {
+  protected:
+    void TearDown() override {
+        g_failNewFrom = 0;
+        AppFixture::TearDown();
+    }
+};
+
+TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNextChange) {
+    const DisplayChangeFault& fault = GetParam();
     Form().Show();
-    Platform().Screen = kTooLarge;
-    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(0, 0));
+    Platform().Screen = fault.screen;
+    g_failNewFrom = fault.failNewFrom;
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(fault.screen.Width, fault.screen.Height));
+    g_failNewFrom = 0;
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], L"Out of system resources");
-    EXPECT_TRUE(NoSurfaces(Form()));
+    EXPECT_EQ(errors[0], fault.message);
+    // Nothing is left half made: with surfaces but without the copy, the next present would read
+    // and write outside the copy.
+    ASSERT_TRUE(NoSurfaces(Form()));
     EXPECT_FALSE(Form().Visible());
 
     // The user goes on: shows the window, lets frames come, uses commands and drags.
@@ -351,5 +394,14 @@ TEST_F(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     EXPECT_EQ(Form().Rendering().Output()->Height(), 600);
     EXPECT_EQ(errors.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults,
+    DisplayChangeFailureTest,
+    testing::Values(
+        DisplayChangeFault{"SurfacesTooLarge", kTooLarge, 0, L"Out of system resources"},
+        // Larger than the screen at start, so that the copy cannot reuse the memory of the last one.
+        DisplayChangeFault{"PictureCopyNotAllocated", {1600, 1000}, std::size_t{1600} * 1000 * 4, L"Out of memory"}),
+    [](const testing::TestParamInfo<DisplayChangeFault>& info) { return info.param.name; });
 
 }  // namespace

@@ -122,4 +122,72 @@ TEST_F(ClasslibTest, TheIconIsAddedAgainWhenTheTaskbarIsCreated) {
     EXPECT_TRUE(IconKnown(hwnd));
 }
 
+// A notification area in front of the shell's that refuses every request while `refused` is set,
+// and records what it was asked and the tooltip of what it took.
+struct RefusingTray {
+    bool refused = true;
+    std::vector<DWORD> requests;
+    std::wstring tipTaken;
+    NotifyIconRequest Request() {
+        return [this](DWORD message, NOTIFYICONDATAW& data) {
+            requests.push_back(message);
+            if (refused || !ShellNotifyIcon(message, data))
+                return false;
+            tipTaken = data.szTip;
+            return true;
+        };
+    }
+};
+
+TEST_F(ClasslibTest, ARefusedIconIsAskedForAgainUntilTheShellTakesIt) {
+    RefusingTray shell;
+    TTrayIcon tray(shell.Request());
+    tray.SetVisible(true);
+    const HWND hwnd = TrayWindow();
+    EXPECT_TRUE(tray.Visible());
+    EXPECT_FALSE(tray.EnsureAdded());
+    EXPECT_FALSE(IconKnown(hwnd));
+    tray.SetHint(L"set while refused");
+
+    // The refusal goes on: still asked for, never there.
+    const std::size_t asked = shell.requests.size();
+    PumpUntil([] { return false; }, 1200);
+    EXPECT_GT(shell.requests.size(), asked) << "not asked for again";
+    EXPECT_FALSE(IconKnown(hwnd));
+
+    shell.refused = false;
+    EXPECT_TRUE(PumpUntil([&] { return IconKnown(hwnd); }, 3000)) << "not added once the shell takes it";
+    EXPECT_TRUE(tray.EnsureAdded());
+    EXPECT_EQ(shell.tipTaken, L"set while refused");
+    // Once there, it is not asked for again.
+    const std::size_t settled = shell.requests.size();
+    PumpUntil([] { return false; }, 1200);
+    EXPECT_EQ(shell.requests.size(), settled);
+}
+
+TEST_F(ClasslibTest, ARefusedIconIsAddedAtOnceWhenTheTaskbarIsCreated) {
+    RefusingTray shell;
+    TTrayIcon tray(shell.Request());
+    tray.SetVisible(true);
+    const HWND hwnd = TrayWindow();
+    shell.refused = false;
+    SendMessageW(hwnd, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IconKnown(hwnd));
+    EXPECT_TRUE(tray.EnsureAdded());
+}
+
+TEST_F(ClasslibTest, AnAddReportedAsFailedThatTheShellCarriedOutCounts) {
+    // As a shell busy starting up times out a request and still carries it out.
+    TTrayIcon tray([](DWORD message, NOTIFYICONDATAW& data) {
+        const bool done = ShellNotifyIcon(message, data);
+        return message == NIM_ADD ? false : done;
+    });
+    tray.SetVisible(true);
+    EXPECT_TRUE(IconKnown(TrayWindow()));
+    EXPECT_TRUE(tray.EnsureAdded());
+    const HWND hwnd = TrayWindow();
+    tray.SetVisible(false);
+    EXPECT_FALSE(IconKnown(hwnd)) << "left in the tray";
+}
+
 }  // namespace

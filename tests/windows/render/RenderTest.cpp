@@ -31,12 +31,12 @@ TEST_F(RenderTest, ColourEffectsOnWhiteRedAndAMixedColour) {
         std::uint32_t onWhite, onRed, onMixed;  // what 0xFFFFFF, 0xFF0000 and 0x3C7BA5 show, 0x00RRGGBB
     };
     const Case cases[] = {
-        {clWhite, 0, 0xFFFFFF, 0xFF0000, 0x3C7BA5},   // none: unchanged
-        {clBlack, 1, 0x000000, 0x00FFFF, 0xC3845A},   // invert: 255 - v per channel
-        {clAqua, 5, 0x00FFFF, 0x000000, 0x007BA5},    // cyan: green and blue kept
+        {clWhite, 0, 0xFFFFFF, 0xFF0000, 0x3C7BA5},    // none: unchanged
+        {clBlack, 1, 0x000000, 0x00FFFF, 0xC3845A},    // invert: 255 - v per channel
+        {clAqua, 5, 0x00FFFF, 0x000000, 0x007BA5},     // cyan: green and blue kept
         {0x808080, -1, 0x808080, 0x800000, 0x000080},  // no item: bitwise AND
-        {clRed, 2, 0xFF0000, 0xFF0000, 0x3C0000},     // red kept
-        {clYellow, 7, 0xFFFF00, 0xFF0000, 0x3C7B00},  // red and green kept
+        {clRed, 2, 0xFF0000, 0xFF0000, 0x3C0000},      // red kept
+        {clYellow, 7, 0xFFFF00, 0xFF0000, 0x3C7B00},   // red and green kept
     };
     const std::uint32_t screens[] = {0xFFFFFFu, 0xFF0000u, 0x3C7BA5u};
     for (int screen = 0; screen < 3; ++screen) {
@@ -66,12 +66,21 @@ TEST_F(RenderTest, ZoomOneShowsTheSourceOneToOneInsideTheRing) {
 TEST_F(RenderTest, MirrorsReverseTheSameRegion) {
     FillSnapshot(Distinct);
     constexpr int L = 100, T = 60, W = 240, H = 260;
-    const struct { bool mirrorX, mirrorY; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    const struct {
+        bool mirrorX, mirrorY;
+        std::int32_t stretchMode;
+    } cases[] = {
+        {false, false, kStretchSharp},   {true, false, kStretchSharp},     {false, true, kStretchSharp},
+        {true, true, kStretchSharp},     {false, false, kStretchHalftone}, {true, false, kStretchHalftone},
+        {false, true, kStretchHalftone}, {true, true, kStretchHalftone},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mirrorX " << c.mirrorX << " mirrorY " << c.mirrorY);
+        SCOPED_TRACE(testing::Message() << "mirrorX " << c.mirrorX << " mirrorY " << c.mirrorY << " stretch mode "
+                                        << c.stretchMode);
         PlaceOneToOne(L, T, W, H);
         State().MirrorX = c.mirrorX;
         State().MirrorY = c.mirrorY;
+        State().StretchMode = c.stretchMode;
         Form().Rendering().Flip();
         for (int y = 1; y < H - 1; y += 7) {
             for (int x = 1; x < W - 1; x += 5) {

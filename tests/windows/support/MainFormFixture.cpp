@@ -13,7 +13,7 @@ void MainFormFixture::SetUp() {
     auto shell = std::make_unique<RecordingShellOpener>();
     platform_ = platform.get();
     shell_ = shell.get();
-    Application->CreateForm(MainForm, std::move(platform), std::move(shell));
+    Application->CreateForm(MainForm, std::move(platform), std::move(shell), notifyIcon);
     ASSERT_NE(MainForm, nullptr);
     ASSERT_NE(MainForm->Rendering().Output(), nullptr) << "the surfaces were not made";
 }

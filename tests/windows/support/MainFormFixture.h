@@ -39,6 +39,8 @@ class MainFormFixture : public testing::Test {
 
     // Errors that reached the application's error handler.
     std::vector<std::wstring> errors;
+    // The notification area of the window's tray icon; a fixture may give another before SetUp.
+    NotifyIconRequest notifyIcon = ShellNotifyIcon;
 
   private:
     TestSurfaceOps* platform_ = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Errors.h"
 #include "commands/ShellOpen.h"
 #include "magnifier/Renderer.h"
 #include "magnifier/SurfaceOps.h"
@@ -22,6 +23,8 @@ class TestSurfaceOps : public Win32SurfaceOps {
     std::function<bool(POINT&)> Cursor;
     // How often the window said that the display settings changed.
     int ScreenChanges = 0;
+    // While set, every stretch fails as drawing does when GDI has run out of objects.
+    bool StretchFails = false;
 
     ScreenSize CurrentScreenSize() override { return Screen ? *Screen : Win32SurfaceOps::CurrentScreenSize(); }
     void ScreenChanged() override {
@@ -30,6 +33,11 @@ class TestSurfaceOps : public Win32SurfaceOps {
     }
     bool CursorPosition(POINT& position) override {
         return Cursor ? Cursor(position) : Win32SurfaceOps::CursorPosition(position);
+    }
+    void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override {
+        if (StretchFails)
+            throw EOutOfResources(L"Out of system resources");
+        Win32SurfaceOps::Stretch(dst, width, height, src, source);
     }
 };
 

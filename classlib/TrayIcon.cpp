@@ -11,6 +11,10 @@ namespace {
 
 constexpr classlib::detail::WindowClass kTrayClass{L"QvTrayIcon", 0};
 constexpr UINT kIconId = 1;
+// How often a docked icon's place is checked: a tray lays its icons out again whenever one comes
+// or goes.
+constexpr UINT_PTR kDockTimer = 1;
+constexpr UINT kDockCheckMs = 500;
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
@@ -53,9 +57,11 @@ void TTrayIcon::SetVisible(bool visible) {
         }
         visible_ = true;
         Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+        WatchDocking();
     } else {
         visible_ = false;
         Notify(NIM_DELETE, 0);
+        ::KillTimer(TargetWindow(), kDockTimer);
     }
 }
 
@@ -75,8 +81,18 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
 
 void TTrayIcon::OnTaskbarCreated() {
     // The shell restarted and forgot every icon.
-    if (visible_)
+    if (visible_) {
         Notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+        WatchDocking();
+    }
+}
+
+void TTrayIcon::WatchDocking() {
+    if (!classlib::detail::DockedTrayIcons::Needed())
+        return;
+    docked_.Forget();
+    // The tray places a new icon soon after Wine docks it; the first check comes with the timer.
+    ::SetTimer(TargetWindow(), kDockTimer, kDockCheckMs, nullptr);
 }
 
 void TTrayIcon::OnIconMessage(UINT mouseMsg) {
@@ -122,6 +138,7 @@ LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     // clang-format off
     switch (msg) {
         case CallbackMessage: OnIconMessage(LOWORD(lParam)); return 0;
+        case WM_TIMER: if (wParam == kDockTimer && visible_) docked_.Repair(); return 0;
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "classlib/DockedTrayIcons.h"
 #include "classlib/Types.h"
 #include "classlib/WindowTarget.h"
 
@@ -33,6 +34,10 @@ class TTrayIcon : public TObject, private classlib::detail::WindowTarget {
     void OnIconMessage(UINT mouseMsg);
     void OnTaskbarCreated();
     bool Notify(DWORD message, UINT flags);
+    // Under Wine, from the first show on: keeps an icon docked in a desktop's tray clickable.
+    void WatchDocking();
+
+    classlib::detail::DockedTrayIcons docked_;
 
     bool visible_ = false;
     bool hintSet_ = false;

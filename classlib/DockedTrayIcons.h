@@ -11,7 +11,9 @@
 // button press does reach Wine, but the press is then sent to the window that Wine believes to be
 // under the pointer, the tray's stand-in, and the program is never told: a click on the icon does
 // nothing. Moving the icon back into its tray window, to the place the tray gave it, makes the
-// clicks arrive again; trays that report the place as the protocol says are never touched.
+// clicks arrive again; trays that report the place as the protocol says are never touched. The
+// icons of every program are put right alike: Wine's one explorer.exe holds them all, and a
+// program cannot tell which of its windows stands for its own icon.
 #pragma once
 
 #include <windows.h>

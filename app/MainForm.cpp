@@ -83,6 +83,9 @@ void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
     Menu.Hide1->SetCaption(L"Hide");
     TrayIcon1->SetHint(kHintShown);
+    // The window is not on the screen yet: a screen that changed its size unannounced while the
+    // window was hidden gets its surfaces before the capture, and the window is shown on it.
+    FollowUnannouncedDisplayChange();
     renderer_.Capture();
     if (State.ViewMode == vmFreezed)
         renderer_.Flip_();

@@ -84,6 +84,12 @@ class TMainForm : public TForm {
     void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void WheelZoom(WheelDirection direction);
     void WMDisplayChange(TMessage& Message);
+    // After a display change, with the window hidden: surfaces at the new size, the window kept on
+    // the screen, the view applied again, the picture rendered.
+    void RebuildForScreen();
+    // Runs the display change when the screen no longer has the surfaces' size though no
+    // WM_DISPLAYCHANGE came; true when it did (the window is then hidden).
+    bool FollowUnannouncedDisplayChange();
     // The picture after a zoom or a new window size: a live frame in the live view, the source
     // centred on the window in the lens view.
     void RenderNewZoomOrSize();

@@ -10,6 +10,8 @@
 void TMainForm::Timer1Timer(TObject*) {
     if (State.Busy)
         return;
+    if (FollowUnannouncedDisplayChange())
+        return;
     POINT cursor{};
     // The position cannot be read while another desktop is active: skip the frame.
     if (!ops_->CursorPosition(cursor))
@@ -37,6 +39,9 @@ void TMainForm::FormMouseMove_(TObject*, TShiftState, int X, int Y) {
 }
 
 void TMainForm::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    // The lens has no timer: a press is where it meets a screen that changed size meanwhile.
+    if (FollowUnannouncedDisplayChange())
+        return;
     SetCursor(crSizeAll);
     LensPress(State, Button, X, Y);
 }

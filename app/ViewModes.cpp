@@ -70,6 +70,8 @@ void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
 }
 
 void TMainForm::FixWindowsize1Click(TObject*) {
+    // The size is cut at the screen's edge: the window must be on the screen of today.
+    FollowUnannouncedDisplayChange();
     FixWindowSize(State, CurrentScreenSize());
     RenderNewZoomOrSize();
 }
@@ -90,6 +92,10 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
     ops_->ScreenChanged();
     DefaultHandler(Message);
     Hide();
+    RebuildForScreen();
+}
+
+void TMainForm::RebuildForScreen() {
     FinishMagnifying();
     KeepWindowOnScreen(State, CurrentScreenSize());
     StartMagnifying();
@@ -98,4 +104,21 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
     // The window stays hidden only when its tray icon can show it again.
     if (!TrayIcon1->EnsureAdded())
         Show();
+}
+
+// NOTE: under Wine a change of the X screen's size made outside the program (a desktop's display
+// settings, xrandr) sends no WM_DISPLAYCHANGE, though GetSystemMetrics reports the new size at
+// once. The size is read again at most every 250 ms anyway; when it is no longer that of the
+// surfaces, the change is followed as if the message had come.
+bool TMainForm::FollowUnannouncedDisplayChange() {
+    const TBitmap* snapshot = renderer_.Snapshot();
+    // Without surfaces (they could not be made) only a real display change tries again.
+    if (!snapshot)
+        return false;
+    const ScreenSize screen = CurrentScreenSize();
+    if (screen.Width == snapshot->Width() && screen.Height == snapshot->Height())
+        return false;
+    Hide();
+    RebuildForScreen();
+    return true;
 }

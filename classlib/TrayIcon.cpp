@@ -16,6 +16,10 @@ constexpr UINT_PTR kRetryTimerId = 1;
 // How often a refused icon is asked for again. A shell that comes up later announces itself with
 // TaskbarCreated as well; the timer covers one that does not.
 constexpr UINT kRetryMs = 1000;
+// How often a docked icon's place is checked: a tray lays its icons out again whenever one comes
+// or goes.
+constexpr UINT_PTR kDockTimerId = 2;
+constexpr UINT kDockCheckMs = 500;
 
 UINT TaskbarCreatedMessage() {
     static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
@@ -65,8 +69,10 @@ void TTrayIcon::SetVisible(bool visible) {
         Add();
     } else {
         visible_ = false;
-        if (HWND hwnd = TargetWindow())
+        if (HWND hwnd = TargetWindow()) {
             ::KillTimer(hwnd, kRetryTimerId);
+            ::KillTimer(hwnd, kDockTimerId);
+        }
         if (std::exchange(added_, false))
             Notify(NIM_DELETE, 0);
     }
@@ -84,10 +90,12 @@ void TTrayIcon::Add() {
     // fails, a modify that succeeds says that the icon is there all the same.
     added_ = Notify(NIM_ADD, kAll) || Notify(NIM_MODIFY, kAll);
     if (HWND hwnd = TargetWindow()) {
-        if (added_)
+        if (added_) {
             ::KillTimer(hwnd, kRetryTimerId);
-        else
+            WatchDocking();
+        } else {
             ::SetTimer(hwnd, kRetryTimerId, kRetryMs, nullptr);
+        }
     }
 }
 
@@ -109,6 +117,21 @@ void TTrayIcon::OnTaskbarCreated() {
     // A new shell, which knows no icon yet: it restarted, or it has only now come up.
     if (visible_)
         Add();
+}
+
+void TTrayIcon::WatchDocking() {
+    if (!classlib::detail::DockedTrayIcons::Needed())
+        return;
+    docked_.Forget();
+    // The tray places a new icon soon after Wine docks it; the first check comes with the timer.
+    ::SetTimer(TargetWindow(), kDockTimerId, kDockCheckMs, nullptr);
+}
+
+void TTrayIcon::OnTimer(WPARAM id) {
+    if (id == kRetryTimerId)
+        EnsureAdded();
+    else if (id == kDockTimerId && visible_)
+        docked_.Repair();
 }
 
 void TTrayIcon::OnIconMessage(UINT mouseMsg) {
@@ -154,7 +177,7 @@ LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     // clang-format off
     switch (msg) {
         case CallbackMessage: OnIconMessage(LOWORD(lParam)); return 0;
-        case WM_TIMER: EnsureAdded(); return 0;
+        case WM_TIMER: OnTimer(wParam); return 0;
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "classlib/DockedTrayIcons.h"
 #include "classlib/Types.h"
 #include "classlib/WindowTarget.h"
 
@@ -48,6 +49,11 @@ class TTrayIcon : public TObject, private classlib::detail::WindowTarget {
     bool Notify(DWORD message, UINT flags);
     // Adds the icon; while the shell refuses it, a timer asks again.
     void Add();
+    // Under Wine, once the icon is in the tray: keeps an icon docked in a desktop's tray clickable.
+    void WatchDocking();
+    void OnTimer(WPARAM id);
+
+    classlib::detail::DockedTrayIcons docked_;
 
     NotifyIconRequest notify_;
     bool visible_ = false;

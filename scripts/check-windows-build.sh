@@ -3,7 +3,7 @@
 #  - on a machine without the GoogleTest sources (as on Windows) the Windows configuration still
 #    configures, says that it leaves the tests out, and builds the program;
 #  - the download made by the "package" target of build/win holds exactly Quorvindale.exe and
-#    README.md.
+#    the user's read-me README.txt (docs/download-readme.txt), not the developers' README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -22,10 +22,14 @@ echo "Without GoogleTest: built $fresh/bin/Quorvindale.exe"
 
 cmake --build "$root/build/win" --target package >/dev/null
 zip="$root/build/win/Quorvindale-8.0.0-win64.zip"
-python3 - "$zip" <<'PY'
+python3 - "$zip" "$root/docs/download-readme.txt" <<'PY'
 import sys, zipfile
-names = sorted(zipfile.ZipFile(sys.argv[1]).namelist())
-if names != ["Quorvindale.exe", "README.md"]:
+archive = zipfile.ZipFile(sys.argv[1])
+names = sorted(archive.namelist())
+if names != ["Quorvindale.exe", "README.txt"]:
     sys.exit(f"FAIL: {sys.argv[1]} holds {names}")
+readme = archive.read("README.txt")
+if readme != open(sys.argv[2], "rb").read():
+    sys.exit(f"FAIL: the README.txt in {sys.argv[1]} is not {sys.argv[2]}")
 print(f"{sys.argv[1]}: {', '.join(names)}")
 PY

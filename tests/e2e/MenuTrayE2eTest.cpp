@@ -15,9 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "DesktopTray.h"
 #include "MenuScreen.h"
 #include "PlainWindow.h"
-#include "TrayHost.h"
 
 namespace e2e {
 namespace {
@@ -33,6 +33,9 @@ constexpr int kCaptionHeight = 19;
 // A "does not happen" check has to watch for some time: longer than the program takes to open a
 // menu when it does open one (well under a second here).
 constexpr auto kNothingHappensWatch = 1500ms;
+
+// Longer than the program takes to check a newly docked icon's place (every 500 ms).
+constexpr auto kDockedIconSettles = 700ms;
 
 // The lens view over the desktop pattern: the source rectangle centred in the window, magnified.
 ExpectedPixel LensPixel(const Rect& window, int zoom, int x, int y) {
@@ -405,24 +408,30 @@ TEST_F(MenuAndTray, TrayIconLeftClickHidesAndShowsTheWindow) {
     ExpectLiveFrame(away, window, 2, "shown-again");
 }
 
-// A desktop with a tray of its own: Wine docks the program's icon there and shows no tray window
-// of its own. Left clicks on the docked icon hide the window and show it again at its place; a
-// right click opens the menu at the pointer, and the menu takes the keys.
+// A desktop with a tray of its own, a real one (trayer, or the window manager's own when it has
+// one: the harness runs this case under fluxbox too, whose toolbar holds a tray): Wine docks the
+// program's icon there and shows no tray window of its own. Left clicks on the docked icon hide
+// the window and show it again at its place; a right click opens the menu at the pointer, and the
+// menu takes the keys.
 TEST_F(MenuAndTray, IconDockedInTheDesktopsTrayHidesShowsAndOpensTheMenu) {
-    const TrayHost tray({400, 0, 200, 30});
+    const DesktopTray tray(display_);
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
     std::vector<Rect> icons;
     ASSERT_TRUE(WaitUntil([&] {
         icons = tray.Icons(display_);
         return !icons.empty();
-    })) << "no icon docked in the desktop's tray: "
-        << SaveForDiagnosis(Shot(), "no-icon");
+    })) << "no icon docked in "
+        << tray.Name() << ": " << SaveForDiagnosis(Shot(), "no-icon");
     EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
     const Point onIcon = icons.front().Centre();
+    // The program puts right where Wine believes a docked icon to be twice a second (a tray may
+    // tell Wine a wrong place, classlib/DockedTrayIcons.h); a user's first click comes later.
+    std::this_thread::sleep_for(kDockedIconSettles);
 
     Click(onIcon);
-    EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the docked icon";
+    EXPECT_TRUE(WaitForWindowGone(main_))
+        << "the window is still shown after a click on the icon docked in " << tray.Name();
     Click(onIcon);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "the window is not shown again after a second click on the docked icon";

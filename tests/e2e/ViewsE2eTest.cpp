@@ -2,7 +2,8 @@
 // follows the pointer, its window is moved with a left drag, resized with a right drag and
 // zoomed with the wheel; the popup menu switches to the lens view, whose window carries a frozen
 // picture of the desktop, moves with a left drag and takes a fresh picture on a double-click;
-// and a change of display resolution keeps the hidden window on the smaller screen.
+// and a change of display resolution keeps the hidden window on the smaller screen, whether a
+// Windows program or the X server outside it makes the change.
 //
 // Every picture is checked pixel by pixel against the desktop pattern: the default enlargement
 // repeats each source pixel, so a window whose size is a multiple of the zoom shows each pattern
@@ -169,6 +170,20 @@ std::string AddDisplayMode(int width, int height) {
                    std::to_string(height) + " " + std::to_string(height + 3) + " " + std::to_string(height + 9) + " " +
                    std::to_string(height + 38) + " && xrandr --addmode " + output + " " + name);
     return added.Code == 0 ? "" : "xrandr could not add the mode " + name + ": " + added.Output;
+}
+
+// Resizes the X screen from outside the program, as a desktop's display settings do, to a mode
+// that AddDisplayMode added; empty when it did, the reason otherwise.
+std::string SetModeWithXrandr(int width, int height) {
+    const auto query = RunCommand("xrandr --query");
+    std::istringstream lines(query.Output);
+    std::string line, output;
+    while (output.empty() && std::getline(lines, line))
+        if (line.find(" connected") != std::string::npos)
+            output = line.substr(0, line.find(' '));
+    const auto set =
+        RunCommand("xrandr --output " + output + " --mode " + std::to_string(width) + "x" + std::to_string(height));
+    return set.Code == 0 ? "" : "xrandr could not set the mode: " + set.Output;
 }
 
 class ViewsE2e : public QuorvindaleE2e {
@@ -398,6 +413,50 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
     EXPECT_TRUE(App().IsRunning());
 
     // A left click on the program's icon in Wine's tray window shows it again.
+    const auto tray = WaitForWindow("Wine System Tray");
+    ASSERT_TRUE(tray) << "no tray window";
+    Click({tray->Area.Left + 10, tray->Area.Top + tray->Area.Height / 2});
+    const auto shown = WaitForWindow(kMainWindowTitle, App().Pid());
+    ASSERT_TRUE(shown) << "the tray icon did not show the window again: "
+                       << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "not-shown");
+    EXPECT_EQ(shown->Area, kept);
+    ExpectLiveAt({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
+}
+
+// The same change made outside the program (xrandr, as a desktop's display settings may do it),
+// for which Wine sends no WM_DISPLAYCHANGE: the program sees the new size itself within a moment,
+// hides the window and keeps it on the smaller screen; shown again from the tray icon, it
+// magnifies the new screen up to its bottom-right corner.
+TEST_F(ViewsE2e, ScreenResizedOutsideTheProgramIsFollowedAsADisplayChange) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    const auto window = MainWindow(App());
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->Area, TopRightWindow());
+
+    const Rect smaller{0, 0, 1024, 768};
+    const Rect full = Screen();
+    if (const std::string problem = AddDisplayMode(smaller.Width, smaller.Height); !problem.empty())
+        GTEST_SKIP() << problem;
+    // This test's X server ends with it; the size is put back all the same for the steps after.
+    struct RestoreSize {
+        Rect Screen;
+        ~RestoreSize() { SetModeWithXrandr(Screen.Width, Screen.Height); }
+    } restore{full};
+    ASSERT_EQ(SetModeWithXrandr(smaller.Width, smaller.Height), "");
+    ASSERT_EQ(XDisplay().ScreenRect(), smaller) << "the X screen was not resized";
+
+    EXPECT_TRUE(WaitForWindowGone(window->Id)) << "the window is still shown after the screen shrank: "
+                                               << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "shown");
+    const Rect kept{smaller.Width - kStartSize, 0, kStartSize, kStartSize};
+    std::optional<Rect> area;
+    EXPECT_TRUE(WaitUntil([&] {
+        area = WindowArea(display_, window->Id);
+        return area == kept;
+    })) << "the hidden window is at "
+        << (area ? *area : Rect{}) << ", expected " << kept;
+    std::this_thread::sleep_for(kFrozenFor);
+    EXPECT_FALSE(IsWindowViewable(display_, window->Id)) << "the window came back by itself";
+
     const auto tray = WaitForWindow("Wine System Tray");
     ASSERT_TRUE(tray) << "no tray window";
     Click({tray->Area.Left + 10, tray->Area.Top + tray->Area.Height / 2});

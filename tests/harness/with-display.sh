@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] [--no-wm] -- COMMAND [ARGS...]
+#   with-display.sh [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
-# no user's configuration); --no-wm leaves the server bare. Initialises the Wine prefix once
+# no user's configuration; or fluxbox, whose toolbar holds a system tray, with its default
+# configuration in a home folder of the run's own); --no-wm leaves the server bare. Initialises the Wine prefix once
 # (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
 # then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
 # with the command's exit code. It touches no other display or process.
@@ -17,13 +18,14 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --size) size=$2; shift 2 ;;
         --prefix) prefix=$2; shift 2 ;;
+        --wm) window_manager=$2; shift 2 ;;
         --no-wm) window_manager=; shift ;;
         --) shift; break ;;
         *) break ;;
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] [--no-wm] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 if [[ -z "$prefix" ]]; then
@@ -64,10 +66,22 @@ fi
 export DISPLAY=":$display_number"
 
 if [[ -n "$window_manager" ]]; then
-    # Its own configuration folder too, so that no user's openbox settings are read.
-    mkdir -p "$workdir/config"
-    XDG_CONFIG_HOME="$workdir/config" openbox --sm-disable --config-file "$here/openbox-rc.xml" \
-        >"$workdir/wm.log" 2>&1 &
+    # Its own configuration folder too, so that no user's window manager settings are read.
+    mkdir -p "$workdir/config" "$workdir/home"
+    case "$window_manager" in
+        openbox)
+            XDG_CONFIG_HOME="$workdir/config" openbox --sm-disable --config-file "$here/openbox-rc.xml" \
+                >"$workdir/wm.log" 2>&1 &
+            ;;
+        fluxbox)
+            # It writes its default configuration into ~/.fluxbox on its first start.
+            HOME="$workdir/home" fluxbox >"$workdir/wm.log" 2>&1 &
+            ;;
+        *)
+            echo "with-display: unknown window manager $window_manager" >&2
+            exit 2
+            ;;
+    esac
     wm_pid=$!
     # The window manager is up once it names its check window on the root (EWMH).
     wm_ready=

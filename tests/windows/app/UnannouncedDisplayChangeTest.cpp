@@ -1,0 +1,95 @@
+// A screen whose size changes without WM_DISPLAYCHANGE (under Wine, a change made outside the
+// program): wherever the window next meets the screen, it is rebuilt as after a display change:
+// surfaces at the new size, the window kept on the new screen with its size, the view applied
+// again, and the window hidden until the user shows it (or shown when that is what the user just
+// asked for).
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "AppFixture.h"
+
+namespace {
+
+constexpr ScreenSize kSmaller{1024, 600};
+
+class UnannouncedDisplayChangeTest : public AppFixture {
+  protected:
+    bool SurfacesAre(ScreenSize screen) {
+        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(),
+                           Form().Rendering().Output()})
+            if (!s || s->Width() != screen.Width || s->Height() != screen.Height)
+                return false;
+        return true;
+    }
+};
+
+struct Case {
+    const char* Name;
+    TViewModes View;
+    bool ShownBefore;
+    // What the user or the program does next, the screen having changed its size meanwhile.
+    std::function<void(TMainForm&)> Next;
+    bool ShownAfter;
+};
+
+void Press(TMainForm& form) {
+    SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+}
+
+const Case kCases[] = {
+    {"the live view's next ticks", vmOutside, true, [](TMainForm&) { PumpFor(300); }, false},
+    {"a press on the lens", vmFreezed, true, Press, false},
+    {"Fix Window size", vmOutside, true,
+     [](TMainForm& form) { form.Menu.FixWindowsize1->OnClick(form.Menu.FixWindowsize1); }, false},
+    {"showing the hidden live window", vmOutside, false, [](TMainForm& form) { form.Show(); }, true},
+    {"showing the hidden lens", vmFreezed, false, [](TMainForm& form) { form.Show(); }, true},
+};
+
+TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        Platform().Screen = ScreenSize{1280, 800};
+        SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 800));
+        // 240 x 240 in the top-right corner, beyond the smaller screen's right edge.
+        State().WindowLeft = 1280 - 240;
+        State().WindowTop = 0;
+        CentreSourceOnWindow(State());
+        Form().Rendering().Flip();
+        Form().SetViewMode(c.View);
+        if (c.ShownBefore)
+            Form().Show();
+        PumpFor(100);
+        ASSERT_EQ(Form().Visible(), c.ShownBefore) << "the window changed with the screen as it was";
+        ASSERT_TRUE(SurfacesAre({1280, 800}));
+        ASSERT_EQ(WindowRect().left, 1280 - 240);
+        const int messages = Platform().ScreenChanges;
+
+        Platform().Screen = kSmaller;
+        c.Next(Form());
+
+        EXPECT_EQ(Platform().ScreenChanges, messages) << "no WM_DISPLAYCHANGE is sent here";
+        EXPECT_TRUE(SurfacesAre(kSmaller)) << "the surfaces keep the old screen's size";
+        EXPECT_EQ(State().Window(), (Rect{kSmaller.Width - 240, 0, 240, 240}))
+            << "the window is not kept on the new screen with its size";
+        EXPECT_EQ(State().DownLeft, kSmaller.Width - 240);
+        const RECT r = WindowRect();
+        EXPECT_EQ(r.left, kSmaller.Width - 240) << "the window was not moved onto the new screen";
+        EXPECT_EQ(State().ViewMode, c.View);
+        EXPECT_EQ(Form().Visible(), c.ShownAfter);
+        EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownAfter ? L"Hide" : L"Show");
+        EXPECT_EQ(Form().Timer1->Enabled(), c.ShownAfter && c.View == vmOutside);
+        EXPECT_FALSE(State().Moving) << "a drag began on the vanished window";
+        if (c.View == vmFreezed)
+            EXPECT_EQ(State().Source(), (Rect{kSmaller.Width - 240 + 60, 60, 120, 120}))
+                << "the lens is not centred on the window again";
+
+        // Back to the old size, announced this time, for the next case.
+        Form().Hide();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

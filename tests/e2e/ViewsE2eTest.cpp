@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -363,11 +364,16 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
     ASSERT_EQ(window->Area, TopRightWindow());
 
     const Rect smaller{0, 0, 1024, 768};
-    if (const std::string problem = AddDisplayMode(smaller.Width, smaller.Height); !problem.empty())
-        GTEST_SKIP() << problem;
     const DisplayModeTool tool;
-    if (tool.Path().empty())
-        GTEST_SKIP() << tool.Problem();
+    std::string problem = tool.Problem();
+    if (problem.empty())
+        problem = AddDisplayMode(smaller.Width, smaller.Height);
+    if (!problem.empty()) {
+        // The test command needs every test to run: there a missing tool is a failure.
+        if (const char* required = std::getenv("QV_REQUIRE_TOOLS"); required != nullptr && *required != '\0')
+            FAIL() << "cannot change the display mode: " << problem;
+        GTEST_SKIP() << problem;
+    }
     // Later tests of this prefix start at the harness's size whatever happens here.
     struct RestoreResolution {
         const DisplayModeTool& Tool;

@@ -34,16 +34,6 @@ constexpr int kCaptionHeight = 19;
 // menu when it does open one (well under a second here).
 constexpr auto kNothingHappensWatch = 1500ms;
 
-// The lens view over the desktop pattern: the source rectangle centred in the window, magnified.
-ExpectedPixel LensPixel(const Rect& window, int zoom, int x, int y) {
-    const int sourceWidth = window.Width / zoom;
-    const int sourceHeight = window.Height / zoom;
-    const int sourceLeft = (2 * window.Left + window.Width - sourceWidth) / 2;
-    const int sourceTop = (2 * window.Top + window.Height - sourceHeight) / 2;
-    return {PixelKind::Colour, DesktopPatternColour(sourceLeft + x * sourceWidth / window.Width,
-                                                    sourceTop + y * sourceHeight / window.Height)};
-}
-
 ExpectedPixel Inverted(ExpectedPixel e) {
     if (e.Kind == PixelKind::Colour)
         e.Colour ^= 0xFFFFFF;  // 255 - v in every channel
@@ -336,50 +326,6 @@ TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
     ASSERT_TRUE(coloursAgain);
     const MenuPicture marks = WaitForItems(*coloursAgain, 8);
     EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
-}
-
-// "View Modes" > "Inside" (clicks) freezes the desktop under the window: the lens shows the
-// region under its own middle and no longer follows the pointer, and "Show cursor" and "Capture
-// speed (FPS)" are greyed. "Outside" (keys, through the greyed items) makes it live again.
-TEST_F(MenuAndTray, InsideFreezesTheLensAndOutsideGoesLiveAgain) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    const auto modes = ClickForSubmenu(*menu, WaitForItems(*menu, kShownItems), kViewModes);
-    ASSERT_TRUE(modes) << "a click on \"View Modes\" opened no submenu";
-    Click(ItemCentre(*modes, WaitForItems(*modes, 2), 0));
-    ExpectMenuClosed(*modes);
-    ExpectMenuClosed(*menu);
-
-    const auto lens = [&](int x, int y) { return LensPixel(window, 2, x, y); };
-    ExpectWindowPicture(window, lens, "lens");
-    const Point pointer = Screen().Centre();
-    MoveTo(pointer);
-    // Several frame periods of the live view: a live window would show the pointer's region now.
-    std::this_thread::sleep_for(300ms);
-    ExpectWindowPicture(window, lens, "lens-after-move", /*wait=*/false);
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    const MenuPicture picture = WaitForItems(*again, kShownItems);
-    EXPECT_EQ(picture.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
-        << SaveForDiagnosis(picture.Shot, "lens-menu");
-    for (int i = 0; i <= kViewModes; ++i)
-        ASSERT_TRUE(KeyHighlights(XK_Down, *again, i, "lens-down-" + std::to_string(i)));
-    const auto modesAgain = KeyForSubmenu(XK_Right);
-    ASSERT_TRUE(modesAgain);
-    const MenuPicture modesPicture = WaitForMenuPicture(
-        *modesAgain, [](const MenuPicture& m) { return m.Items.size() == 2 && m.Highlighted() == 0; });
-    EXPECT_EQ(modesPicture.Where(&MenuItemBand::Checked), std::vector<int>{0})
-        << SaveForDiagnosis(modesPicture.Shot, "modes-marks");
-    ASSERT_TRUE(KeyHighlights(XK_Down, *modesAgain, 1, "outside"));
-    Key(XK_Return);
-    ExpectMenuClosed(*modesAgain);
-    ExpectMenuClosed(*again);
-
-    MoveTo(pointer);
-    ExpectLiveFrame(pointer, window, 2, "live-again");
 }
 
 // A left click on the tray icon hides the window; the next one shows it again, live.

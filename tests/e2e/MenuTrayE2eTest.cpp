@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -328,60 +329,66 @@ TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
     EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
 }
 
-// A left click on the tray icon hides the window; the next one shows it again, live.
-TEST_F(MenuAndTray, TrayIconLeftClickHidesAndShowsTheWindow) {
+struct TrayCase {
+    const char* Name;
+    bool Docked;  // in a desktop's tray of its own, else in Wine's tray window
+};
+
+class TrayIconClicks : public MenuAndTray, public testing::WithParamInterface<TrayCase> {};
+
+// Left clicks on the program's tray icon hide the window and show it again at its place, live and
+// still not in the window manager's hands; a right click opens the menu, which takes the keys.
+// The icon stands in Wine's own tray window, or, on a desktop with a tray of its own, docked
+// there (Wine then shows no tray window of its own).
+TEST_P(TrayIconClicks, LeftClicksHideAndShowTheWindowAndARightClickOpensTheMenu) {
+    std::optional<TrayHost> tray;
+    if (GetParam().Docked)
+        tray.emplace(Rect{400, 0, 200, 30});
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
-    const auto icon = FindTrayIcon();
-    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
-    const Point onIcon = icon->Area.Centre();
+    Point onIcon;
+    if (tray) {
+        std::vector<Rect> icons;
+        ASSERT_TRUE(WaitUntil([&] {
+            icons = tray->Icons(display_);
+            return !icons.empty();
+        })) << "no icon docked in the desktop's tray: "
+            << SaveForDiagnosis(Shot(), "no-icon");
+        EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
+        onIcon = icons.front().Centre();
+    } else {
+        const auto icon = FindTrayIcon();
+        ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+        onIcon = icon->Area.Centre();
+    }
 
     Click(onIcon);
     EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the tray icon";
     EXPECT_TRUE(App().IsRunning());
-
     Click(onIcon);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "the window is not shown again after a second click on the tray icon";
     EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
     EXPECT_FALSE(IsHandledByWindowManager(display_, main_)) << "shown again, the window manager placed it";
-    // Away from the tray, whose window the live view would show around the icon.
-    const Point away{window.Left - 300, 400};
+    // Away from the trays, whose windows the live view would show around them (the window
+    // manager places the desktop's tray in the middle of the screen).
+    const Point away{200, 650};
     MoveTo(away);
     ExpectLiveFrame(away, window, 2, "shown-again");
-}
-
-// A desktop with a tray of its own: Wine docks the program's icon there and shows no tray window
-// of its own. Left clicks on the docked icon hide the window and show it again at its place; a
-// right click opens the menu at the pointer, and the menu takes the keys.
-TEST_F(MenuAndTray, IconDockedInTheDesktopsTrayHidesShowsAndOpensTheMenu) {
-    const TrayHost tray({400, 0, 200, 30});
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    std::vector<Rect> icons;
-    ASSERT_TRUE(WaitUntil([&] {
-        icons = tray.Icons(display_);
-        return !icons.empty();
-    })) << "no icon docked in the desktop's tray: "
-        << SaveForDiagnosis(Shot(), "no-icon");
-    EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
-    const Point onIcon = icons.front().Centre();
-
-    Click(onIcon);
-    EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the docked icon";
-    Click(onIcon);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
-        << "the window is not shown again after a second click on the docked icon";
-    EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
 
     const auto menu = RightClickForMenu(onIcon);
-    ASSERT_TRUE(menu) << "a right click on the docked icon opened no menu";
+    ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
     WaitForItems(*menu, kShownItems);
-    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "docked-up-exit"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "up-exit"));
     Key(XK_Escape);
     ExpectMenuClosed(*menu);
     EXPECT_TRUE(App().IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tray,
+                         TrayIconClicks,
+                         testing::Values(TrayCase{"WineTrayWindow", false}, TrayCase{"DockedInTheDesktopsTray", true}),
+                         [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.Name); });
 
 // A right click on the tray icon opens the menu at the pointer, and the menu takes the keys. While
 // the window is shown the Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the

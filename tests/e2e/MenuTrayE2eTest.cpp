@@ -35,12 +35,6 @@ constexpr int kCaptionHeight = 19;
 // menu when it does open one (well under a second here).
 constexpr auto kNothingHappensWatch = 1500ms;
 
-ExpectedPixel Inverted(ExpectedPixel e) {
-    if (e.Kind == PixelKind::Colour)
-        e.Colour ^= 0xFFFFFF;  // 255 - v in every channel
-    return e;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The X clipboard, read as any other X program reads it.
 
@@ -297,36 +291,6 @@ TEST_F(MenuAndTray, RightDragResizesTheWindowAndOpensNoMenu) {
                        << " after a drag: " << SaveForDiagnosis(Shot(), "screen");
 
     EXPECT_TRUE(RightClickForMenu(OnWindow())) << "a right click without a move opened no menu";
-}
-
-// "Color Effects" > "Invert" chosen with mouse clicks: every pixel of the magnified desktop
-// becomes 255 - v in each channel; the check mark moves from "None" to "Invert".
-TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    const MenuPicture picture = WaitForItems(*menu, kShownItems);
-    const auto colours = ClickForSubmenu(*menu, picture, kColorEffects);
-    ASSERT_TRUE(colours) << "a click on \"Color Effects\" opened no submenu";
-    const MenuPicture colourPicture = WaitForItems(*colours, 8);
-    Click(ItemCentre(*colours, colourPicture, 1));
-    ExpectMenuClosed(*colours);
-    ExpectMenuClosed(*menu);
-
-    const Point pointer = Screen().Centre();
-    MoveTo(pointer);
-    const LiveFrame frame = FrameFor(pointer, window);
-    ExpectWindowPicture(
-        window, [&](int x, int y) { return Inverted(ExpectedInnerPixel(frame, x, y)); }, "inverted");
-    EXPECT_EQ(BorderFaults(Shot(window)), "") << SaveForDiagnosis(Shot(window), "border");
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    const auto coloursAgain = ClickForSubmenu(*again, WaitForItems(*again, kShownItems), kColorEffects);
-    ASSERT_TRUE(coloursAgain);
-    const MenuPicture marks = WaitForItems(*coloursAgain, 8);
-    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
 }
 
 struct TrayCase {

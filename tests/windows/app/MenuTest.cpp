@@ -243,6 +243,9 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
+    // The lens shows what lies under its middle: the window stands at (1040, 0), 240 x 240.
+    EXPECT_EQ(State().Source(), (Rect{1100, 60, 120, 120}));
+    EXPECT_EQ(OutputAt(120, 120), SnapshotAt(1160, 120));
 
     Click(*Form().Menu.Outside1);
     EXPECT_EQ(State().ViewMode, vmOutside);

@@ -24,16 +24,3 @@ int ColorEffectItemIndex(std::uint32_t colorEffect) {
     }
     return -1;
 }
-
-std::uint32_t EffectOnPixel(std::uint32_t rgb, std::uint32_t colorEffect) {
-    constexpr std::uint32_t kRgbMask = 0xFFFFFF;
-    switch (EffectPathFor(colorEffect)) {
-        case EffectPath::Direct:
-            return rgb & kRgbMask;
-        case EffectPath::Invert:
-            return ~rgb & kRgbMask;  // 255 - v in each channel
-        case EffectPath::Mask:
-            break;
-    }
-    return rgb & colorEffect & kRgbMask;
-}

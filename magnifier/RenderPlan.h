@@ -1,6 +1,5 @@
 // The arithmetic of a render: the mirrored source extents handed to the stretch, the path a colour
-// effect takes, the colour submenu's item per effect, and what a pixel becomes under an effect
-// (the reference the pixel tests of the real render compare with).
+// effect takes and the colour submenu's item per effect.
 #pragma once
 
 #include <array>
@@ -34,6 +33,3 @@ constexpr std::array<std::uint32_t, 8> kColorEffectValues = {clWhite, clBlack, c
 
 // The item that carries the check mark for a colour effect, or -1 for a value with no item.
 int ColorEffectItemIndex(std::uint32_t colorEffect);
-
-// What a 0x00BBGGRR pixel becomes under the effect: unchanged, 255 - v per channel, or ANDed.
-std::uint32_t EffectOnPixel(std::uint32_t rgb, std::uint32_t colorEffect);

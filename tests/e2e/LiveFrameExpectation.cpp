@@ -75,6 +75,19 @@ Rect SourceAroundPointer(const LiveFrame& frame) {
     return {left, top, width, height};
 }
 
+ExpectedPixel LensPixel(const Rect& window,
+                        int zoom,
+                        int x,
+                        int y,
+                        const std::function<std::uint32_t(int, int)>& colourOf) {
+    const int width = window.Width / zoom;
+    const int height = window.Height / zoom;
+    // As much room on each side of the source, an odd pixel to the right or below.
+    const int left = window.Left + (window.Width - width) / 2;
+    const int top = window.Top + (window.Height - height) / 2;
+    return {PixelKind::Colour, colourOf(left + x * width / window.Width, top + y * height / window.Height)};
+}
+
 ExpectedPixel ExpectedInnerPixel(const LiveFrame& frame, int x, int y) {
     const Rect source = SourceAroundPointer(frame);
     const Point s{source.Left + x * source.Width / frame.Window.Width,

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DesktopPattern.h"
 #include "Geometry.h"
 #include "Screenshot.h"
 
@@ -44,6 +46,15 @@ struct ExpectedPixel {
 // Expected colour of window pixel (x, y) (window-relative, inside the border ring). Holds for
 // window sizes that are multiples of the zoom, where sharp enlargement repeats each source pixel.
 ExpectedPixel ExpectedInnerPixel(const LiveFrame& frame, int x, int y);
+
+// The lens view over a frozen picture of the screen (colourOf: 0x00RRGGBB of screen pixel (x, y)):
+// the source, a zoom-th of the window's size centred on the window, magnified onto the whole
+// window. Expected colour of window pixel (x, y) inside the border ring.
+ExpectedPixel LensPixel(const Rect& window,
+                        int zoom,
+                        int x,
+                        int y,
+                        const std::function<std::uint32_t(int, int)>& colourOf = DesktopPatternColour);
 
 struct FrameComparison {
     int Compared = 0;                    // pixels with a known expectation

@@ -117,6 +117,13 @@ ExpectedPixel Kept(ExpectedPixel e, std::uint32_t kept) {
     return e;
 }
 
+// "Invert": 255 - v in every channel; the outline stays black and white.
+ExpectedPixel Inverted(ExpectedPixel e) {
+    if (e.Kind == PixelKind::Colour)
+        e.Colour ^= 0xFFFFFF;
+    return e;
+}
+
 // Screen pixel of a desktop-pattern colour; nullopt for a colour the pattern does not have.
 std::optional<Point> PatternPixel(std::uint32_t colour) {
     const int x = static_cast<int>(((colour & 0x78u) << 5) | ((colour >> 16) & 0xFFu));
@@ -315,7 +322,6 @@ class MenuItems : public MenuScreenE2e {
     // The bottom-right screen corner: the source around it ends there, so the cursor drawn at
     // the pointer hides only a corner of the picture, and it lies far from the window.
     Point Corner() const { return {Screen().Width - 1, Screen().Height - 1}; }
-
 
     // Opens the menu with a right click at `at`; the menu and its picture once all items show.
     std::optional<std::pair<MenuWindow, MenuPicture>> OpenMenu(Point at) {
@@ -827,11 +833,11 @@ TEST_F(MenuItems, EveryZoomItemMagnifiesByItsFactor) {
         window, [&](int x, int y) { return WithoutCursor(ExpectedInnerPixel(atTwo, x, y)); }, "zoom-2-again");
 }
 
-// The colour items other than "Invert", chosen with clicks one after the other in one run of the
-// program: each keeps its channels of every pixel and drops the others, the border stays black
-// and white, and the check mark stands on the item chosen before. "None" at the end gives the
-// plain picture back.
-TEST_F(MenuItems, EveryColourItemKeepsItsChannels) {
+// The colour items, chosen with clicks one after the other in one run of the program: "Invert"
+// turns every pixel to 255 - v in each channel, each other colour keeps its channels of every
+// pixel and drops the others; the border stays black and white, and the check mark stands on the
+// item chosen before. "None" at the end gives the plain picture back.
+TEST_F(MenuItems, EveryColourItemShowsItsEffect) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
     const Point pointer = Corner();
@@ -839,11 +845,11 @@ TEST_F(MenuItems, EveryColourItemKeepsItsChannels) {
     struct ColourCase {
         int Item;
         const char* Caption;
-        std::uint32_t Kept;  // 0x00RRGGBB
+        std::uint32_t Kept;  // 0x00RRGGBB; 0: inverted instead
     };
     constexpr ColourCase kCases[] = {
-        {2, "Red", 0xFF0000},    {3, "Green", 0x00FF00},  {4, "Blue", 0x0000FF}, {5, "Cyan", 0x00FFFF},
-        {6, "Violet", 0xFF00FF}, {7, "Yellow", 0xFFFF00}, {0, "None", 0xFFFFFF},
+        {1, "Invert", 0},      {2, "Red", 0xFF0000},    {3, "Green", 0x00FF00},  {4, "Blue", 0x0000FF},
+        {5, "Cyan", 0x00FFFF}, {6, "Violet", 0xFF00FF}, {7, "Yellow", 0xFFFF00}, {0, "None", 0xFFFFFF},
     };
     int checked = 0;  // "None"
     for (const ColourCase& c : kCases) {
@@ -856,7 +862,12 @@ TEST_F(MenuItems, EveryColourItemKeepsItsChannels) {
         MoveTo(pointer);
         const LiveFrame frame = FrameFor(pointer, window);
         ExpectWindowPicture(
-            window, [&](int x, int y) { return Kept(ExpectedInnerPixel(frame, x, y), c.Kept); }, c.Caption);
+            window,
+            [&](int x, int y) {
+                const ExpectedPixel plain = ExpectedInnerPixel(frame, x, y);
+                return c.Kept == 0 ? Inverted(plain) : Kept(plain, c.Kept);
+            },
+            c.Caption);
         EXPECT_EQ(BorderFaults(Shot(window)), "") << SaveForDiagnosis(Shot(window), std::string(c.Caption) + "-border");
     }
     const auto atEnd = ClickSubmenuItem(kColorEffects, kColourItems, 0, OnWindow());

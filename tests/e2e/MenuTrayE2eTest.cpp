@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -36,22 +37,6 @@ constexpr auto kNothingHappensWatch = 1500ms;
 
 // Longer than the program takes to check a newly docked icon's place (every 500 ms).
 constexpr auto kDockedIconSettles = 700ms;
-
-// The lens view over the desktop pattern: the source rectangle centred in the window, magnified.
-ExpectedPixel LensPixel(const Rect& window, int zoom, int x, int y) {
-    const int sourceWidth = window.Width / zoom;
-    const int sourceHeight = window.Height / zoom;
-    const int sourceLeft = (2 * window.Left + window.Width - sourceWidth) / 2;
-    const int sourceTop = (2 * window.Top + window.Height - sourceHeight) / 2;
-    return {PixelKind::Colour, DesktopPatternColour(sourceLeft + x * sourceWidth / window.Width,
-                                                    sourceTop + y * sourceHeight / window.Height)};
-}
-
-ExpectedPixel Inverted(ExpectedPixel e) {
-    if (e.Kind == PixelKind::Colour)
-        e.Colour ^= 0xFFFFFF;  // 255 - v in every channel
-    return e;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The X clipboard, read as any other X program reads it.
@@ -311,140 +296,69 @@ TEST_F(MenuAndTray, RightDragResizesTheWindowAndOpensNoMenu) {
     EXPECT_TRUE(RightClickForMenu(OnWindow())) << "a right click without a move opened no menu";
 }
 
-// "Color Effects" > "Invert" chosen with mouse clicks: every pixel of the magnified desktop
-// becomes 255 - v in each channel; the check mark moves from "None" to "Invert".
-TEST_F(MenuAndTray, InvertChosenWithClicksInvertsThePicture) {
+struct TrayCase {
+    const char* Name;
+    bool Docked;  // in a desktop's tray of its own, else in Wine's tray window
+};
+
+class TrayIconClicks : public MenuAndTray, public testing::WithParamInterface<TrayCase> {};
+
+// Left clicks on the program's tray icon hide the window and show it again at its place, live and
+// still not in the window manager's hands; a right click opens the menu, which takes the keys.
+// The icon stands in Wine's own tray window, or, on a desktop with a tray of its own, docked
+// there (Wine then shows no tray window of its own).
+TEST_P(TrayIconClicks, LeftClicksHideAndShowTheWindowAndARightClickOpensTheMenu) {
+    std::optional<DesktopTray> tray;
+    if (GetParam().Docked)
+        tray.emplace(display_);
     ASSERT_NO_FATAL_FAILURE(Start());
     const Rect window = AppWindowRect();
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    const MenuPicture picture = WaitForItems(*menu, kShownItems);
-    const auto colours = ClickForSubmenu(*menu, picture, kColorEffects);
-    ASSERT_TRUE(colours) << "a click on \"Color Effects\" opened no submenu";
-    const MenuPicture colourPicture = WaitForItems(*colours, 8);
-    Click(ItemCentre(*colours, colourPicture, 1));
-    ExpectMenuClosed(*colours);
-    ExpectMenuClosed(*menu);
-
-    const Point pointer = Screen().Centre();
-    MoveTo(pointer);
-    const LiveFrame frame = FrameFor(pointer, window);
-    ExpectWindowPicture(
-        window, [&](int x, int y) { return Inverted(ExpectedInnerPixel(frame, x, y)); }, "inverted");
-    EXPECT_EQ(BorderFaults(Shot(window)), "") << SaveForDiagnosis(Shot(window), "border");
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    const auto coloursAgain = ClickForSubmenu(*again, WaitForItems(*again, kShownItems), kColorEffects);
-    ASSERT_TRUE(coloursAgain);
-    const MenuPicture marks = WaitForItems(*coloursAgain, 8);
-    EXPECT_EQ(marks.Where(&MenuItemBand::Checked), std::vector<int>{1}) << SaveForDiagnosis(marks.Shot, "colour-marks");
-}
-
-// "View Modes" > "Inside" (clicks) freezes the desktop under the window: the lens shows the
-// region under its own middle and no longer follows the pointer, and "Show cursor" and "Capture
-// speed (FPS)" are greyed. "Outside" (keys, through the greyed items) makes it live again.
-TEST_F(MenuAndTray, InsideFreezesTheLensAndOutsideGoesLiveAgain) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const auto menu = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(menu);
-    const auto modes = ClickForSubmenu(*menu, WaitForItems(*menu, kShownItems), kViewModes);
-    ASSERT_TRUE(modes) << "a click on \"View Modes\" opened no submenu";
-    Click(ItemCentre(*modes, WaitForItems(*modes, 2), 0));
-    ExpectMenuClosed(*modes);
-    ExpectMenuClosed(*menu);
-
-    const auto lens = [&](int x, int y) { return LensPixel(window, 2, x, y); };
-    ExpectWindowPicture(window, lens, "lens");
-    const Point pointer = Screen().Centre();
-    MoveTo(pointer);
-    // Several frame periods of the live view: a live window would show the pointer's region now.
-    std::this_thread::sleep_for(300ms);
-    ExpectWindowPicture(window, lens, "lens-after-move", /*wait=*/false);
-
-    const auto again = RightClickForMenu(OnWindow());
-    ASSERT_TRUE(again);
-    const MenuPicture picture = WaitForItems(*again, kShownItems);
-    EXPECT_EQ(picture.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
-        << SaveForDiagnosis(picture.Shot, "lens-menu");
-    for (int i = 0; i <= kViewModes; ++i)
-        ASSERT_TRUE(KeyHighlights(XK_Down, *again, i, "lens-down-" + std::to_string(i)));
-    const auto modesAgain = KeyForSubmenu(XK_Right);
-    ASSERT_TRUE(modesAgain);
-    const MenuPicture modesPicture = WaitForMenuPicture(
-        *modesAgain, [](const MenuPicture& m) { return m.Items.size() == 2 && m.Highlighted() == 0; });
-    EXPECT_EQ(modesPicture.Where(&MenuItemBand::Checked), std::vector<int>{0})
-        << SaveForDiagnosis(modesPicture.Shot, "modes-marks");
-    ASSERT_TRUE(KeyHighlights(XK_Down, *modesAgain, 1, "outside"));
-    Key(XK_Return);
-    ExpectMenuClosed(*modesAgain);
-    ExpectMenuClosed(*again);
-
-    MoveTo(pointer);
-    ExpectLiveFrame(pointer, window, 2, "live-again");
-}
-
-// A left click on the tray icon hides the window; the next one shows it again, live.
-TEST_F(MenuAndTray, TrayIconLeftClickHidesAndShowsTheWindow) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    const auto icon = FindTrayIcon();
-    ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
-    const Point onIcon = icon->Area.Centre();
+    Point onIcon;
+    if (tray) {
+        std::vector<Rect> icons;
+        ASSERT_TRUE(WaitUntil([&] {
+            icons = tray->Icons(display_);
+            return !icons.empty();
+        })) << "no icon docked in "
+            << tray->Name() << ": " << SaveForDiagnosis(Shot(), "no-icon");
+        EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
+        onIcon = icons.front().Centre();
+        // The program puts right where Wine believes a docked icon to be twice a second (a tray
+        // may tell Wine a wrong place, classlib/DockedTrayIcons.h); a user's first click comes later.
+        std::this_thread::sleep_for(kDockedIconSettles);
+    } else {
+        const auto icon = FindTrayIcon();
+        ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "screen");
+        onIcon = icon->Area.Centre();
+    }
 
     Click(onIcon);
     EXPECT_TRUE(WaitForWindowGone(main_)) << "the window is still shown after a click on the tray icon";
     EXPECT_TRUE(App().IsRunning());
-
     Click(onIcon);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "the window is not shown again after a second click on the tray icon";
     EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
     EXPECT_FALSE(IsHandledByWindowManager(display_, main_)) << "shown again, the window manager placed it";
-    // Away from the tray, whose window the live view would show around the icon.
-    const Point away{window.Left - 300, 400};
+    // Away from the trays, whose windows the live view would show around them (the window
+    // manager places the desktop's tray in the middle of the screen).
+    const Point away{200, 650};
     MoveTo(away);
     ExpectLiveFrame(away, window, 2, "shown-again");
-}
-
-// A desktop with a tray of its own, a real one (trayer, or the window manager's own when it has
-// one: the harness runs this case under fluxbox too, whose toolbar holds a tray): Wine docks the
-// program's icon there and shows no tray window of its own. Left clicks on the docked icon hide
-// the window and show it again at its place; a right click opens the menu at the pointer, and the
-// menu takes the keys.
-TEST_F(MenuAndTray, IconDockedInTheDesktopsTrayHidesShowsAndOpensTheMenu) {
-    const DesktopTray tray(display_);
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const Rect window = AppWindowRect();
-    std::vector<Rect> icons;
-    ASSERT_TRUE(WaitUntil([&] {
-        icons = tray.Icons(display_);
-        return !icons.empty();
-    })) << "no icon docked in "
-        << tray.Name() << ": " << SaveForDiagnosis(Shot(), "no-icon");
-    EXPECT_TRUE(FindWindows(display_, "Wine System Tray").empty()) << "Wine shows its own tray window as well";
-    const Point onIcon = icons.front().Centre();
-    // The program puts right where Wine believes a docked icon to be twice a second (a tray may
-    // tell Wine a wrong place, classlib/DockedTrayIcons.h); a user's first click comes later.
-    std::this_thread::sleep_for(kDockedIconSettles);
-
-    Click(onIcon);
-    EXPECT_TRUE(WaitForWindowGone(main_))
-        << "the window is still shown after a click on the icon docked in " << tray.Name();
-    Click(onIcon);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
-        << "the window is not shown again after a second click on the docked icon";
-    EXPECT_EQ(WindowArea(display_, main_).value_or(Rect{}), window);
 
     const auto menu = RightClickForMenu(onIcon);
-    ASSERT_TRUE(menu) << "a right click on the docked icon opened no menu";
+    ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
     WaitForItems(*menu, kShownItems);
-    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "docked-up-exit"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "up-exit"));
     Key(XK_Escape);
     ExpectMenuClosed(*menu);
     EXPECT_TRUE(App().IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tray,
+                         TrayIconClicks,
+                         testing::Values(TrayCase{"WineTrayWindow", false}, TrayCase{"DockedInTheDesktopsTray", true}),
+                         [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.Name); });
 
 // A right click on the tray icon opens the menu at the pointer, and the menu takes the keys. While
 // the window is shown the Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "PrefixProcesses.h"
@@ -49,6 +50,11 @@ WineProcess& QuorvindaleE2e::StartApp() {
 void QuorvindaleE2e::StartAppAndWaitForMainWindow() {
     WineProcess& app = StartApp();
     const auto window = WaitForWindow(kMainWindowTitle, app.Pid());
+    if (!window && app.IsRunning()) {
+        // Running without a window in all that time: Wine or its display did not come up, which
+        // says nothing about the program. The test command runs such a test again.
+        std::cout << "QV-HARNESS-FAILURE: the program runs, but its window never appeared" << std::endl;
+    }
     ASSERT_TRUE(window) << "no window titled \"Quorvindale\" appeared; the program "
                         << (app.IsRunning() ? "is still running" : "has ended");
     const bool showsPicture = WaitUntil([&] {

@@ -6,7 +6,10 @@
 
 #include <X11/keysym.h>
 
-#include <thread>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
 
 #include "LiveFrameExpectation.h"
 #include "PrefixProcesses.h"
@@ -74,7 +77,17 @@ TEST_F(MainWindowStartup, LiveViewDrawsTheCursorAtThePointer) {
     ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
     const Rect window = AppWindowRect();
     MoveTo(window.Centre());
-    std::this_thread::sleep_for(200ms);
+    // Over its own window the picture is black inside the frame (the source lies wholly in the
+    // window's own area), but for the cursor once the program has one: a 32 x 32 image at most,
+    // each pixel shown as four, drawn over the black.
+    const Rect inner{window.Left + 1, window.Top + 1, window.Width - 2, window.Height - 2};
+    long drawn = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        const Screenshot shot = Shot(inner);
+        drawn = std::count_if(shot.Pixels().begin(), shot.Pixels().end(), [](std::uint32_t p) { return p != 0; });
+        return drawn >= kCursorPixels && drawn <= 4 * 32 * 32;
+    })) << drawn
+        << " pixels drawn over the black of the window: " << SaveForDiagnosis(Shot(window), "over-window");
     const Point pointer = Screen().Centre();
     MoveTo(pointer);
     ExpectLiveFrame(pointer, window, 2, "cursor", {}, /*withCursor=*/true);
@@ -117,13 +130,61 @@ TEST_F(MainWindowStartup, KilledInstanceDoesNotBlockTheNextStart) {
     EXPECT_TRUE(next.IsRunning());
 }
 
-// With Wine reporting Windows NT 4.0 to the program, it refuses to run.
-TEST_F(MainWindowStartup, OldWindowsVersionShowsMessageBoxAndExitsWithZero) {
-    const WindowsVersionOverride nt40(std::string(kExeName), "nt40");
+// The message box's own texts (its message and its button), sorted, read by a Windows program in
+// the same prefix; empty when no visible box has that caption.
+std::vector<std::string> MessageBoxTexts(std::string_view caption) {
+    std::vector<std::string> texts;
+    const std::string command = "wine '" + std::string(QV_WINDOW_TEXTS_EXE) + "' '" + std::string(caption) + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return texts;
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr)
+        output += buffer;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            texts.push_back(line);
+    // In a known order, whatever the order of the box's controls.
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+struct VersionCase {
+    const char* Name;
+    const char* WineVersion;  // the per-program Version value Wine takes
+    bool Refused;
+};
+
+class WindowsVersionBoundary : public MainWindowStartup, public testing::WithParamInterface<VersionCase> {};
+
+// The oldest Windows the program runs on is 2000 (5.0). Every older one, the newest of them (Me,
+// 4.90) included, gets a message box with the exact text, and the program ends with exit code 0
+// once it is closed, without a main window; 2000 itself runs.
+TEST_P(WindowsVersionBoundary, OlderThanWindows2000IsRefusedWithTheMessage) {
+    const WindowsVersionOverride version(std::string(kExeName), GetParam().WineVersion);
     WineProcess& app = StartApp();
+    if (!GetParam().Refused) {
+        const auto window = WaitForWindow(kMainWindowTitle, app.Pid());
+        ASSERT_TRUE(window) << "no main window; the program " << (app.IsRunning() ? "runs" : "has ended");
+        EXPECT_EQ(window->Area, TopRightWindow());
+        EXPECT_TRUE(MessageBoxTexts(kVersionRefusalCaption).empty()) << "a refusal was shown as well";
+        ExpectLiveFrame(Screen().Centre(), TopRightWindow());
+        return;
+    }
     const auto box = WaitForWindow(kVersionRefusalCaption, app.Pid());
     ASSERT_TRUE(box) << "no message box captioned \"Quorvindale\"";
     EXPECT_NE(box->Area, TopRightWindow()) << "the magnifier window appeared instead of the message box";
+    const std::vector<std::string> expected = {"OK", "The Windows 2000/XP operating systems or above is required!"};
+    std::vector<std::string> texts;
+    WaitUntil(
+        [&] {
+            texts = MessageBoxTexts(kVersionRefusalCaption);
+            return texts == expected;
+        },
+        5s);
+    EXPECT_EQ(texts, expected);
     EXPECT_TRUE(app.IsRunning()) << "the box must wait for the user";
 
     MoveTo(box->Area.Centre());
@@ -131,6 +192,13 @@ TEST_F(MainWindowStartup, OldWindowsVersionShowsMessageBoxAndExitsWithZero) {
     EXPECT_EQ(ExitCode(app), 0);
     EXPECT_TRUE(FindWindows(display_, std::string(kMainWindowTitle), app.Pid()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Version,
+                         WindowsVersionBoundary,
+                         testing::Values(VersionCase{"WindowsNT4", "nt40", true},
+                                         VersionCase{"WindowsMe", "winme", true},
+                                         VersionCase{"Windows2000", "win2k", false}),
+                         [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.Name); });
 
 // The version is checked before the single-instance guard: an old Windows gets the version
 // message even while another instance runs.

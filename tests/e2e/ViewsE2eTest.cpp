@@ -1,9 +1,9 @@
 // The two views as a user works them, with real X input on the real program: the live view
 // follows the pointer, its window is moved with a left drag, resized with a right drag and
 // zoomed with the wheel; the popup menu switches to the lens view, whose window carries a frozen
-// picture of the desktop, moves with a left drag and takes a fresh picture on a double-click;
-// and a change of display resolution keeps the hidden window on the smaller screen, whether a
-// Windows program or the X server outside it makes the change.
+// picture of the desktop, moves with a left drag and takes a fresh picture on a double-click, and
+// back to the live view; and a change of display resolution keeps the hidden window on the smaller
+// screen, whether a Windows program or the X server outside it makes the change.
 //
 // Every picture is checked pixel by pixel against the desktop pattern: the default enlargement
 // repeats each source pixel, so a window whose size is a multiple of the zoom shows each pattern
@@ -16,22 +16,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <thread>
 
 #include "LiveFrameExpectation.h"
+#include "MenuScreen.h"
 #include "QuorvindaleE2e.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::uint32_t kNotKnown = 0xFF00FF;
-// Time for the program to take one key before the next, as a user types.
-constexpr auto kKeyGap = 40ms;
 // How long a picture must stay unchanged to count as frozen: many frames of the live view.
 constexpr auto kFrozenFor = 500ms;
 
@@ -41,66 +39,6 @@ using ColourOf = std::function<std::uint32_t(int x, int y)>;
 // are flipped) and, like it, is never black or white.
 std::uint32_t SecondPatternColour(int x, int y) {
     return DesktopPatternColour(x, y) ^ 0xC0u;
-}
-
-std::string Hex(std::uint32_t c) {
-    std::ostringstream s;
-    s << "0x" << std::hex << c;
-    return s.str();
-}
-
-// Viewable children of the root: Wine's top-level windows, popup menus included (they have no
-// title, so the fixture's title search does not see them).
-std::vector<std::pair<::Window, Rect>> ViewableTopLevels(const XDisplay& display) {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    std::vector<std::pair<::Window, Rect>> found;
-    if (!XQueryTree(display.Get(), display.Root(), &root, &parent, &children, &count))
-        return found;
-    for (unsigned i = 0; i < count; ++i) {
-        if (!IsWindowViewable(display, children[i]))
-            continue;
-        if (const auto area = WindowArea(display, children[i]))
-            found.emplace_back(children[i], *area);
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
-// The lens picture: the source rectangle, centred on the window and zoom times smaller, shown
-// over the whole window inside its border ring, each source pixel repeated.
-Rect LensSource(const Rect& window, int zoom) {
-    const int width = window.Width / zoom;
-    const int height = window.Height / zoom;
-    return {(2 * window.Left + window.Width - width) / 2, (2 * window.Top + window.Height - height) / 2, width, height};
-}
-
-struct LensComparison {
-    int Compared = 0;
-    int Different = 0;
-    std::string FirstDifferences;
-    std::optional<Screenshot> Expected;
-};
-
-LensComparison CompareLensPicture(const Screenshot& window, const Rect& source, const ColourOf& colourOf) {
-    LensComparison result;
-    std::vector<std::uint32_t> expected(window.Pixels().size(), kNotKnown);
-    std::ostringstream differences;
-    for (int y = 1; y + 1 < window.Height(); ++y) {
-        for (int x = 1; x + 1 < window.Width(); ++x) {
-            const std::uint32_t want = colourOf(source.Left + x * source.Width / window.Width(),
-                                                source.Top + y * source.Height / window.Height());
-            expected[static_cast<std::size_t>(y) * window.Width() + x] = want;
-            ++result.Compared;
-            if (window.At(x, y) != want && result.Different++ < 8)
-                differences << "window pixel (" << x << ", " << y << ") is " << Hex(window.At(x, y)) << ", expected "
-                            << Hex(want) << "; ";
-        }
-    }
-    result.FirstDifferences = differences.str();
-    result.Expected.emplace(window.Area(), std::move(expected));
-    return result;
 }
 
 // Output of a shell command and its exit status.
@@ -186,7 +124,7 @@ std::string SetModeWithXrandr(int width, int height) {
     return set.Code == 0 ? "" : "xrandr could not set the mode: " + set.Output;
 }
 
-class ViewsE2e : public QuorvindaleE2e {
+class ViewsE2e : public MenuScreenE2e {
   protected:
     // Waits until App()'s main window stands at expected; reports where it is when it does not.
     void ExpectWindowAt(const Rect& expected, std::string_view what) {
@@ -204,46 +142,10 @@ class ViewsE2e : public QuorvindaleE2e {
 
     // Waits until the window shows colourOf magnified zoom times around the window's centre.
     void ExpectLensPicture(const Rect& window, int zoom, const ColourOf& colourOf, std::string_view what) {
-        const Rect source = LensSource(window, zoom);
-        std::optional<Screenshot> shot;
-        LensComparison result;
-        WaitUntil(
-            [&] {
-                shot = Shot(window);
-                result = CompareLensPicture(*shot, source, colourOf);
-                return result.Different == 0;
-            },
-            5s);
-        const std::string name(what);
-        EXPECT_EQ(result.Different, 0) << what << ": window " << window << ", source " << source << ": "
-                                       << result.Different << " of " << result.Compared
-                                       << " pixels differ: " << result.FirstDifferences
-                                       << "\n  shown: " << SaveForDiagnosis(*shot, name + "-shown")
-                                       << "\n  expected: " << SaveForDiagnosis(*result.Expected, name + "-expected");
-        EXPECT_EQ(BorderFaults(*shot), "") << what << ": " << SaveForDiagnosis(*shot, name + "-border");
-    }
-
-    std::set<::Window> ViewableIds() const {
-        std::set<::Window> ids;
-        for (const auto& [id, area] : ViewableTopLevels(display_))
-            ids.insert(id);
-        return ids;
-    }
-
-    // Windows that became viewable since before (popup menus), in stacking order.
-    std::vector<Rect> NewWindows(const std::set<::Window>& before) const {
-        std::vector<Rect> areas;
-        for (const auto& [id, area] : ViewableTopLevels(display_))
-            if (!before.contains(id))
-                areas.push_back(area);
-        return areas;
-    }
-
-    void Keys(std::initializer_list<KeySym> keys) const {
-        for (const KeySym key : keys) {
-            Key(key);
-            std::this_thread::sleep_for(kKeyGap);
-        }
+        ExpectWindowPicture(
+            window, [&](int x, int y) { return LensPixel(window, zoom, x, y, colourOf); }, what);
+        EXPECT_EQ(BorderFaults(Shot(window)), "")
+            << what << ": " << SaveForDiagnosis(Shot(window), std::string(what) + "-border");
     }
 };
 
@@ -260,7 +162,6 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
 
     // Grabbed 60 pixels inside its left edge, moved by (-400, +300).
     const Rect moved{start.Left - 400, 300, kStartSize, kStartSize};
-    const std::set<::Window> beforeMove = ViewableIds();
     Drag({start.Left + 60, 120}, {start.Left + 60 - 400, 420}, Button::Left);
     ExpectWindowAt(moved, "after-left-drag");
     // The pointer's source overlaps the moved window at its top-left corner.
@@ -271,8 +172,6 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     const Rect bigger{moved.Left, moved.Top, 360, 300};
     Drag({moved.Right() - 20, moved.Bottom() - 20}, {moved.Right() + 100, moved.Bottom() + 40}, Button::Right);
     ExpectWindowAt(bigger, "after-growing-right-drag");
-    EXPECT_TRUE(NewWindows(beforeMove).empty())
-        << "a right drag opened a window (the popup menu?): " << SaveForDiagnosis(Shot(), "menu-after-drag");
     // 180 x 150 around the pointer, reaching into the window's left edge.
     ExpectLiveAt({bigger.Left - 60, bigger.Top + 150}, bigger, 2, "overlapping-after-resize");
     ExpectLiveAt({250, 200}, bigger, 2, "away-after-resize");
@@ -282,7 +181,6 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     Drag({bigger.Right() - 20, bigger.Bottom() - 20}, {bigger.Right() - 220, bigger.Bottom()}, Button::Right);
     ExpectWindowAt(narrowest, "after-shrinking-right-drag");
     ExpectLiveAt({narrowest.Right() + 30, narrowest.Top + 100}, narrowest, 2, "overlapping-after-shrink");
-    EXPECT_TRUE(NewWindows(beforeMove).empty()) << SaveForDiagnosis(Shot(), "menu-after-shrink");
 }
 
 // The wheel over the window changes the zoom, seen in the next live frame: one notch toward the
@@ -311,43 +209,29 @@ TEST_F(ViewsE2e, WheelOverLiveWindowChangesTheZoomOfTheNextFrames) {
     ExpectLiveAt(away, window, 4, "zoom-4-after-three-notches-down");
 }
 
-// From the popup menu (a right click on the window without moving) with real keys, View Modes >
-// Inside: the window becomes a lens over a frozen picture of the desktop, showing what lies under
-// its own centre at 2x. A left drag moves lens and window together; a new desktop picture shows
-// only after a double-click on the lens.
-TEST_F(ViewsE2e, LensViewFromMenuMovesWithDragAndRefreshesOnDoubleClick) {
-    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+// "View Modes" > "Inside" (clicks): the window becomes a lens over a frozen picture of the desktop,
+// showing what lies under its own middle at 2x, and no longer follows the pointer. A left drag
+// moves lens and window together; a new desktop picture shows only after a double-click on the
+// lens. In the lens view's menu "Show cursor" and "Capture speed (FPS)" are greyed; "Outside"
+// (keys, through the greyed items) makes the window live again.
+TEST_F(ViewsE2e, InsideFreezesALensThatMovesWithDragsAndRefreshesOnDoubleClick) {
+    ASSERT_NO_FATAL_FAILURE(Start());
     const Rect start = TopRightWindow();
-    ASSERT_EQ(AppWindowRect(), start);
-
-    const std::set<::Window> before = ViewableIds();
-    const Point click{start.Left + 40, 30};
-    Click(click, Button::Right);
-    std::vector<Rect> menus;
-    ASSERT_TRUE(WaitUntil([&] {
-        menus = NewWindows(before);
-        return !menus.empty();
-    })) << "no popup menu after a right click: "
-        << SaveForDiagnosis(Shot(), "no-menu");
-    EXPECT_EQ((Point{menus.front().Left, menus.front().Top}), click)
-        << "the menu is at " << menus.front() << ", not at the pointer";
-
-    // Eight selectable items come before View Modes (separators are skipped); Right opens its
-    // submenu on "Inside", Return chooses it.
-    Keys({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Right});
-    ASSERT_TRUE(WaitUntil([&] { return NewWindows(before).size() == 2; }))
-        << "the View Modes submenu did not open: " << SaveForDiagnosis(Shot(), "no-submenu");
-    Keys({XK_Return});
-    std::vector<Rect> left;
-    ASSERT_TRUE(WaitUntil([&] {
-        left = NewWindows(before);
-        return left.empty();
-    })) << "the menu stayed open: "
-        << (left.empty() ? Rect{} : left.front()) << " " << SaveForDiagnosis(Shot(), "menu-open");
+    const auto menu = RightClickForMenu(OnWindow());
+    ASSERT_TRUE(menu) << "no popup menu after a right click: " << SaveForDiagnosis(Shot(), "no-menu");
+    const auto modes = ClickForSubmenu(*menu, WaitForItems(*menu, kShownItems), kViewModes);
+    ASSERT_TRUE(modes) << "a click on \"View Modes\" opened no submenu";
+    Click(ItemCentre(*modes, WaitForItems(*modes, 2), 0));
+    ExpectMenuClosed(*modes);
+    ExpectMenuClosed(*menu);
 
     ExpectWindowAt(start, "lens-at-start");
     // The pointer is still over the window: a live frame would be black around the cursor.
     ExpectLensPicture(start, 2, DesktopPatternColour, "lens-at-start");
+    // Many frame periods of the live view: a live window would show the pointer's region now.
+    MoveTo(Screen().Centre());
+    std::this_thread::sleep_for(kFrozenFor);
+    ExpectLensPicture(start, 2, DesktopPatternColour, "lens-after-pointer-move");
 
     // Grabbed at its centre, moved by (-500, +300): the lens moves with the pointer.
     const Rect moved{start.Left - 500, 300, kStartSize, kStartSize};
@@ -365,6 +249,30 @@ TEST_F(ViewsE2e, LensViewFromMenuMovesWithDragAndRefreshesOnDoubleClick) {
     Click(moved.Centre());
     ExpectWindowAt(moved, "lens-after-double-click");
     ExpectLensPicture(moved, 2, SecondPatternColour, "lens-after-double-click");
+
+    const Point onLens{moved.Left + 20, moved.Top + 120};
+    const auto again = RightClickForMenu(onLens);
+    ASSERT_TRUE(again) << "no popup menu on the lens";
+    const MenuPicture picture = WaitForItems(*again, kShownItems);
+    EXPECT_EQ(picture.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
+        << SaveForDiagnosis(picture.Shot, "lens-menu");
+    for (int i = 0; i <= kViewModes; ++i)
+        ASSERT_TRUE(KeyHighlights(XK_Down, *again, i, "lens-down-" + std::to_string(i)));
+    const auto modesAgain = KeyForSubmenu(XK_Right);
+    ASSERT_TRUE(modesAgain);
+    const MenuPicture modesPicture = WaitForMenuPicture(
+        *modesAgain, [](const MenuPicture& m) { return m.Items.size() == 2 && m.Highlighted() == 0; });
+    EXPECT_EQ(modesPicture.Where(&MenuItemBand::Checked), std::vector<int>{0})
+        << SaveForDiagnosis(modesPicture.Shot, "modes-marks");
+    ASSERT_TRUE(KeyHighlights(XK_Down, *modesAgain, 1, "outside"));
+    Key(XK_Return);
+    ExpectMenuClosed(*modesAgain);
+    ExpectMenuClosed(*again);
+
+    PaintDesktopPattern(display_);
+    const Point pointer{200, 650};
+    MoveTo(pointer);
+    ExpectLiveFrame(pointer, moved, 2, "live-again");
 }
 
 // A change of display resolution (made by a Windows program, as the display settings do) to a
@@ -378,11 +286,16 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
     ASSERT_EQ(window->Area, TopRightWindow());
 
     const Rect smaller{0, 0, 1024, 768};
-    if (const std::string problem = AddDisplayMode(smaller.Width, smaller.Height); !problem.empty())
-        GTEST_SKIP() << problem;
     const DisplayModeTool tool;
-    if (tool.Path().empty())
-        GTEST_SKIP() << tool.Problem();
+    std::string problem = tool.Problem();
+    if (problem.empty())
+        problem = AddDisplayMode(smaller.Width, smaller.Height);
+    if (!problem.empty()) {
+        // The test command needs every test to run: there a missing tool is a failure.
+        if (const char* required = std::getenv("QV_REQUIRE_TOOLS"); required != nullptr && *required != '\0')
+            FAIL() << "cannot change the display mode: " << problem;
+        GTEST_SKIP() << problem;
+    }
     // Later tests of this prefix start at the harness's size whatever happens here.
     struct RestoreResolution {
         const DisplayModeTool& Tool;

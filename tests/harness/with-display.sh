@@ -8,7 +8,17 @@
 # (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
 # then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
 # with the command's exit code. It touches no other display or process.
+#
+# When the harness itself fails (the X server, the window manager or the Wine prefix does not come
+# up) it prints a line beginning "QV-HARNESS-FAILURE:" and exits with 75; so does a test that finds
+# the environment, not the program, at fault (the e2e fixture prints the same line). The test
+# command runs a test again only for that line, never for a failed check of the program.
 set -uo pipefail
+
+harness_failure() {
+    echo "QV-HARNESS-FAILURE: $*" >&2
+    exit 75
+}
 
 size=1280x800
 prefix=${QV_WINEPREFIX:-}
@@ -59,9 +69,8 @@ Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$workdir/disp
     >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 if ! read -r -t 20 display_number <"$workdir/displayfd"; then
-    echo "with-display: Xvfb did not start" >&2
     cat "$workdir/xvfb.log" >&2
-    exit 3
+    harness_failure "with-display: Xvfb did not start"
 fi
 export DISPLAY=":$display_number"
 
@@ -96,9 +105,8 @@ if [[ -n "$window_manager" ]]; then
         sleep 0.05
     done
     if [[ -z "$wm_ready" ]]; then
-        echo "with-display: $window_manager did not start" >&2
         cat "$workdir/wm.log" >&2
-        exit 3
+        harness_failure "with-display: $window_manager did not start"
     fi
 fi
 export WINEPREFIX="$prefix"
@@ -113,9 +121,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # script's process ends, after the clean-up.
 exec 9>"$prefix.lock"
 flock 9
+# NOTE: Wine keeps the display mode in volatile registry keys of the prefix's wineserver, filled
+# from the X screen when a wineserver starts. A test killed after it changed the resolution leaves
+# its Wine processes and their wineserver running (seen after a SIGKILL of this script: the
+# program and wineserver stayed), and the next run would start at that run's screen size. So
+# whatever is left of an earlier run of this prefix is ended first, and every run starts at --size.
+# No Wine process is given the lock's descriptor (9>&- below), so a leftover cannot hold the lock.
+wineserver -k >/dev/null 2>&1
+timeout 20 wineserver -w >/dev/null 2>&1
 (
     if [[ ! -f "$prefix/.qv-ready" ]]; then
-        wineboot -i >/dev/null 2>&1
+        wineboot -i >/dev/null 2>&1 || harness_failure "with-display: the Wine prefix $prefix could not be set up"
         # A crash must end the process for the test to see it, not wait on a dialog.
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         wineserver -w
@@ -125,12 +141,13 @@ flock 9
     # the Windows test programs that make its main window.
     # Checked at every start: a test may have changed the prefix's settings.
     if ! grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
-        "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe render_tests.exe classlib_tests.exe \
+        "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe \
             soak.exe soak_short.exe frame_bench.exe
         wineserver -w
     fi
-)
+) 9>&- || exit $?
 
-"$@"
+# Without the lock: a process the command leaves behind must not keep the prefix from the next run.
+"$@" 9>&-
 status=$?
 exit $status

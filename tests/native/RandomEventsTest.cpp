@@ -17,15 +17,9 @@
 // notches and display changes may come at any time, also during a drag. A display change is
 // followed at once by the user showing the window again, which in the live view gives a frame.
 //
-// Where the rules place things off the screen, the checks follow the rules, not a wish:
-//  - a window larger than a new screen ends with a negative left or top edge (the right/bottom
-//    rule comes last); a resize keeps that edge, since it keeps the top-left corner, even when it
-//    makes the window fit. So a negative edge is checked where a rule places the window (it must
-//    sit on the right/bottom rule), and left alone by events that do not move the window;
-//  - CentreSourceOnWindow applies no screen limit: the source lies inside the window, and so off
-//    the screen wherever the window is, until the next live frame or lens move places it;
-//  - a source wider or taller than the screen (zoom 1 in such a window) ends at the far edge with a
-//    negative position, the far-edge limit coming last.
+// The window stays wholly on the screen after every event: a display change cuts a larger window
+// to the new screen before it moves it onto it. The source lies in the middle of the window after
+// a command that centres it on the window, and on the screen after a live frame or a lens move.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,8 +96,7 @@ const char* Name(Event e) {
 }
 
 struct Counts {
-    long lensSteps = 0, liveSteps = 0, menus = 0, displayChanges = 0, largerThanScreen = 0, negativeLeftKept = 0,
-         lensHeldAtEdge = 0;
+    long lensSteps = 0, liveSteps = 0, menus = 0, displayChanges = 0, lensHeldAtEdge = 0;
 };
 
 class EventRun {
@@ -116,9 +109,6 @@ class EventRun {
 
     Event Step() {
         const std::int32_t roll = rng_.Between(1, 100);
-        prevLeft_ = s_.WindowLeft;
-        prevTop_ = s_.WindowTop;
-        placed_ = false;
         if (roll <= 55)
             return Move(), Event::Move;
         if (roll <= 63)
@@ -161,37 +151,20 @@ class EventRun {
             return "Moving and Sizing both set";
         if (s.WindowWidth < MinimumWindowSize || s.WindowHeight < MinimumWindowSize)
             return "window smaller than 240";
-        // Every rule that sets a size or a position stops at the right and bottom screen edges.
-        if (s.WindowLeft + s.WindowWidth > screen_.Width || s.WindowTop + s.WindowHeight > screen_.Height)
-            return "window beyond the right or bottom screen edge";
-        // A negative left or top edge comes only from the right/bottom rule applied to a window larger
-        // than the screen, by a display change or a move; a resize keeps it, as it keeps the top-left
-        // corner. So wherever an event placed the window, a negative edge must sit on that rule.
-        const bool placedX = placed_ || s.WindowLeft != prevLeft_;
-        const bool placedY = placed_ || s.WindowTop != prevTop_;
-        if (s.WindowLeft < 0 && placedX && s.WindowLeft + s.WindowWidth != screen_.Width)
-            return "negative left edge not from the right-edge rule";
-        if (s.WindowTop < 0 && placedY && s.WindowTop + s.WindowHeight != screen_.Height)
-            return "negative top edge not from the bottom-edge rule";
-        if (s.WindowWidth > screen_.Width || s.WindowHeight > screen_.Height)
-            ++counts_.largerThanScreen;
-        else if (s.WindowLeft < 0 || s.WindowTop < 0)
-            ++counts_.negativeLeftKept;
+        if (s.WindowLeft < 0 || s.WindowTop < 0 || s.WindowLeft + s.WindowWidth > screen_.Width ||
+            s.WindowTop + s.WindowHeight > screen_.Height)
+            return "window not wholly on the screen";
         // The live resize tests the screen edge with DownLeft/DownTop: they must be the window's.
         if (s.ViewMode == vmOutside && s.Sizing && (s.DownLeft != s.WindowLeft || s.DownTop != s.WindowTop))
             return "live resize anchors differ from the window position";
 
         switch (placement_) {
-            case Placement::OnWindow: {
-                MagnifierState centred = s;
-                CentreSourceOnWindow(centred);
-                if (s.Source() != centred.Source())
-                    return "source not centred on the window";
-                if (s.SourceLeft < s.WindowLeft || s.SourceLeft + s.SourceWidth > s.WindowLeft + s.WindowWidth ||
-                    s.SourceTop < s.WindowTop || s.SourceTop + s.SourceHeight > s.WindowTop + s.WindowHeight)
-                    return "source outside the window";
+            case Placement::OnWindow:
+                // The same room on both sides, an odd pixel going to the right or bottom.
+                if (!Centred(s.WindowLeft, s.WindowWidth, s.SourceLeft, s.SourceWidth, 0) ||
+                    !Centred(s.WindowTop, s.WindowHeight, s.SourceTop, s.SourceHeight, 0))
+                    return "source not in the middle of the window";
                 break;
-            }
             case Placement::AroundPoint:
             case Placement::LensMove:
                 if (!OnScreen(s.SourceLeft, s.SourceWidth, screen_.Width) ||
@@ -203,9 +176,10 @@ class EventRun {
         if (s.ViewMode == vmFreezed && placement_ == Placement::LensMove) {
             const bool heldX = s.WindowLeft <= 0 || s.WindowLeft + s.WindowWidth >= screen_.Width;
             const bool heldY = s.WindowTop <= 0 || s.WindowTop + s.WindowHeight >= screen_.Height;
-            if (!heldX && s.WindowLeft != (2 * s.SourceLeft + s.SourceWidth - s.WindowWidth) / 2)
+            // Here the odd pixel goes to the left or top.
+            if (!heldX && !Centred(s.WindowLeft, s.WindowWidth, s.SourceLeft, s.SourceWidth, 1))
                 return "lens window not centred on the source";
-            if (!heldY && s.WindowTop != (2 * s.SourceTop + s.SourceHeight - s.WindowHeight) / 2)
+            if (!heldY && !Centred(s.WindowTop, s.WindowHeight, s.SourceTop, s.SourceHeight, 1))
                 return "lens window not centred on the source";
             if (heldX || heldY)
                 ++counts_.lensHeldAtEdge;
@@ -218,12 +192,19 @@ class EventRun {
     const Counts& Count() const { return counts_; }
 
   private:
-    // A source that fits lies on the screen; one wider than the screen ends at the far edge, as the
-    // far-edge limit comes last.
     static bool OnScreen(std::int32_t pos, std::int32_t size, std::int32_t screen) {
-        if (size <= screen)
-            return pos >= 0 && pos + size <= screen;
-        return pos == screen - size;
+        return pos >= 0 && pos + size <= screen;
+    }
+    // Whether inner [innerPos, innerPos + innerSize) lies in the middle of outer along one axis:
+    // the room before it is that after it, or (oddBefore) one more, or (!oddBefore) one less.
+    static bool Centred(std::int32_t outerPos,
+                        std::int32_t outerSize,
+                        std::int32_t innerPos,
+                        std::int32_t innerSize,
+                        std::int32_t oddBefore) {
+        const std::int32_t before = innerPos - outerPos;
+        const std::int32_t after = outerPos + outerSize - innerPos - innerSize;
+        return before >= 0 && after >= 0 && (before == after || before - after == (oddBefore ? 1 : -1));
     }
 
     void Frame() {
@@ -253,7 +234,6 @@ class EventRun {
                 Frame();
                 ++counts_.liveSteps;
             }
-            placed_ = result == LiveMoveResult::Moved;
             if (result == LiveMoveResult::Resized)
                 s_.Dragged = true;
             return;
@@ -262,7 +242,6 @@ class EventRun {
         if (!step)
             return;
         ++counts_.lensSteps;
-        placed_ = step->Move;
         placement_ = step->Move ? Placement::LensMove : Placement::OnWindow;
         if (!step->Move)
             s_.Dragged = true;
@@ -341,7 +320,6 @@ class EventRun {
         else
             screen_ = {rng_.Between(240, 4096), rng_.Between(240, 2160)};
         KeepWindowOnScreen(s_, screen_);
-        placed_ = true;
         ChooseView(s_.ViewMode);
         if (s_.ViewMode == vmOutside)
             Frame();
@@ -354,9 +332,6 @@ class EventRun {
     Placement placement_ = Placement::OnWindow;
     std::int32_t pointerX_ = 640;
     std::int32_t pointerY_ = 400;
-    std::int32_t prevLeft_ = 0;
-    std::int32_t prevTop_ = 0;
-    bool placed_ = false;  // the last event ran a rule that places the window
     Counts counts_;
 };
 
@@ -386,9 +361,7 @@ TEST(RandomEvents, EveryGuaranteeHoldsAfterEveryEvent) {
     const Counts& c = run.Count();
     std::cout << "random events checked: " << checked << " (lens steps " << c.lensSteps << ", live steps "
               << c.liveSteps << ", menus " << c.menus << ", display changes " << c.displayChanges
-              << ", events with the window larger than the screen " << c.largerThanScreen
-              << ", with a kept negative edge " << c.negativeLeftKept << ", lens held at an edge " << c.lensHeldAtEdge
-              << ")\n";
+              << ", lens held at an edge " << c.lensHeldAtEdge << ")\n";
     EXPECT_EQ(checked, kEvents);
 }
 

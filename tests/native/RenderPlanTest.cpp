@@ -1,5 +1,4 @@
-// The render's arithmetic: mirrored stretch extents, the path and menu item per colour effect, and
-// the reference pixel values the window tests compare the real render with.
+// The render's arithmetic: mirrored stretch extents, the path and menu item per colour effect.
 #include <gtest/gtest.h>
 
 #include "magnifier/RenderPlan.h"
@@ -35,24 +34,6 @@ TEST(ColorEffects, PathAndItemPerValue) {
         EXPECT_EQ(EffectPathFor(c.effect), c.path) << std::hex << c.effect;
         EXPECT_EQ(ColorEffectItemIndex(c.effect), c.item) << std::hex << c.effect;
     }
-}
-
-TEST(ColorEffects, PixelValues) {
-    struct Case {
-        std::uint32_t pixel, effect, shown;
-    };
-    const Case cases[] = {
-        {0x563412, clWhite, 0x563412},    // none: unchanged
-        {0xFFFFFF, clBlack, 0x000000},    // invert: white shows black
-        {0x563412, clBlack, 0xA9CBED},    // 255 - v per channel
-        {0xFFFFFF, clAqua, 0xFFFF00},     // cyan on white shows cyan
-        {0x0000FF, clAqua, 0x000000},     // cyan on pure red shows black
-        {0x563412, clRed, 0x000012},      // red kept
-        {0x563412, clFuchsia, 0x560012},  // red and blue kept
-        {0xFFFFFF, 0x808080, 0x808080},   // a value with no item: bitwise AND
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(EffectOnPixel(c.pixel, c.effect), c.shown) << std::hex << c.pixel << " under " << c.effect;
 }
 
 }  // namespace

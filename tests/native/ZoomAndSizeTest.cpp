@@ -90,7 +90,8 @@ struct FixCase {
     const char* what;
     Rect window;
     std::int32_t zoom;
-    std::int32_t width, height;
+    Rect fixed;   // the window afterwards
+    Rect source;  // centred on it: the middle of the window, a zoom-th of its size
 };
 
 class FixWindowSizeTable : public testing::TestWithParam<FixCase> {};
@@ -102,10 +103,8 @@ TEST_P(FixWindowSizeTable, RoundedRaisedAndCut) {
     s.DownLeft = 12;
     s.DownWidth = 13;
     FixWindowSize(s, kScreen);
-    EXPECT_EQ(s.Window(), (Rect{c.window.Left, c.window.Top, c.width, c.height})) << c.what;
-    auto centred = s;
-    CentreSourceOnWindow(centred);
-    EXPECT_EQ(s.Source(), centred.Source()) << c.what;
+    EXPECT_EQ(s.Window(), c.fixed) << c.what;
+    EXPECT_EQ(s.Source(), c.source) << c.what;
     EXPECT_EQ(s.DownX, 11);
     EXPECT_EQ(s.DownLeft, 12);
     EXPECT_EQ(s.DownWidth, 13);
@@ -114,20 +113,24 @@ TEST_P(FixWindowSizeTable, RoundedRaisedAndCut) {
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     FixWindowSizeTable,
-    testing::Values(FixCase{"250 at zoom 3", {100, 0, 250, 250}, 3, 249, 249},
-                    FixCase{"240 at zoom 7 stays", {100, 0, 240, 240}, 7, 240, 240},
-                    FixCase{"zoom 1 changes nothing", {100, 0, 257, 301}, 1, 257, 301},
-                    FixCase{"each side on its own", {100, 0, 500, 301}, 12, 492, 300},
-                    FixCase{"raised to 240 past the edge, then cut", {1100, 600, 200, 200}, 2, 180, 200},
-                    FixCase{"exactly at the edge is no cut", {1040, 560, 240, 240}, 7, 240, 240},
-                    FixCase{"cut at the edge", {1040, 560, 245, 245}, 11, 240, 240}),
+    testing::Values(FixCase{"250 at zoom 3", {100, 0, 250, 250}, 3, {100, 0, 249, 249}, {183, 83, 83, 83}},
+                    FixCase{"240 at zoom 7 stays", {100, 0, 240, 240}, 7, {100, 0, 240, 240}, {203, 103, 34, 34}},
+                    FixCase{"zoom 1 changes nothing", {100, 0, 257, 301}, 1, {100, 0, 257, 301}, {100, 0, 257, 301}},
+                    FixCase{"each side on its own", {100, 0, 500, 301}, 12, {100, 0, 492, 300}, {325, 137, 41, 25}},
+                    FixCase{"raised to 240 past the edge, then cut",
+                            {1100, 600, 200, 200},
+                            2,
+                            {1100, 600, 180, 200},
+                            {1145, 650, 90, 100}},
+                    // Reaching the edge exactly gives the same size whether or not it counts as a cut: one
+                    // pixel past it shows where the cut starts.
+                    FixCase{"one past the edge is cut by one",
+                            {1041, 560, 240, 240},
+                            7,
+                            {1041, 560, 239, 240},
+                            {1143, 663, 34, 34}},
+                    FixCase{"cut at the edge", {1040, 560, 245, 245}, 11, {1040, 560, 240, 240}, {1149, 669, 21, 21}}),
     [](const testing::TestParamInfo<FixCase>& info) { return "case" + std::to_string(info.index); });
-
-TEST(FixWindowSize, SourceOf249At3) {
-    auto s = WindowAt({100, 0, 250, 250}, 3);
-    FixWindowSize(s, kScreen);
-    EXPECT_EQ(s.Source(), (Rect{183, 83, 83, 83}));
-}
 
 TEST(KeepWindowOnScreen, MovedOntoTheScreenAndCutToItWhenLarger) {
     struct Case {
@@ -139,7 +142,7 @@ TEST(KeepWindowOnScreen, MovedOntoTheScreenAndCutToItWhenLarger) {
     const Case cases[] = {
         {"at the right edge, smaller screen", {1040, 0, 240, 240}, {1024, 768}, 784, 0, 240, 240},
         {"already inside", {100, 100, 240, 240}, {1024, 768}, 100, 100, 240, 240},
-        {"exactly at the corner", {784, 528, 240, 240}, {1024, 768}, 784, 528, 240, 240},
+        {"one past the corner", {785, 529, 240, 240}, {1024, 768}, 784, 528, 240, 240},
         {"exactly the screen's size", {0, 0, 1024, 768}, {1024, 768}, 0, 0, 1024, 768},
         {"negative edges", {-20, -5, 240, 240}, {1024, 768}, 0, 0, 240, 240},
         {"larger than the new screen", {100, 100, 1400, 900}, {1280, 800}, 0, 0, 1280, 800},

@@ -131,44 +131,80 @@ TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
     }
 }
 
-TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRender) {
-    constexpr std::uint32_t kFill = 0xC08040;  // 0x00RRGGBB
-    FillSnapshot([](int, int) { return kFill; });
+// Every colour item, chosen through its own binding: the mark moves to it alone, the state takes
+// its colour, and the window shows each of three screen colours as the effect makes it (the click
+// itself renders the first). Each row follows another item, so every click has a mark to take
+// away; "None" comes last.
+TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
+    const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
     struct Row {
-        int index;
-        std::uint32_t colour;    // 0x00BBGGRR, as SetColorEffect takes it
-        std::uint32_t rendered;  // what kFill shows as, 0x00RRGGBB
+        int index;               // -1: a colour without an item, set directly
+        std::uint32_t colour;    // 0x00BBGGRR, as the state keeps it
+        std::uint32_t shown[3];  // what each screen colour shows as, 0x00RRGGBB
     };
-    // Each row follows another item, so every click has a mark to take away; "None" comes last.
     const Row rows[] = {
-        {1, clBlack, 0x3F7FBF}, {2, clRed, 0xC00000},     {3, clLime, 0x008000},   {4, clBlue, 0x000040},
-        {5, clAqua, 0x008040},  {6, clFuchsia, 0xC00040}, {7, clYellow, 0xC08000}, {0, clWhite, kFill},
+        {1, clBlack, {0x000000, 0x00FFFF, 0xC3845A}},    // Invert: 255 - v per channel
+        {2, clRed, {0xFF0000, 0xFF0000, 0x3C0000}},      // Red
+        {3, clLime, {0x00FF00, 0x000000, 0x007B00}},     // Green
+        {4, clBlue, {0x0000FF, 0x000000, 0x0000A5}},     // Blue
+        {5, clAqua, {0x00FFFF, 0x000000, 0x007BA5}},     // Cyan: green and blue
+        {6, clFuchsia, {0xFF00FF, 0xFF0000, 0x3C00A5}},  // Violet: red and blue
+        {7, clYellow, {0xFFFF00, 0xFF0000, 0x3C7B00}},   // Yellow: red and green
+        {0, clWhite, {0xFFFFFF, 0xFF0000, 0x3C7BA5}},    // None: unchanged
+        {-1, 0x808080, {0x808080, 0x800000, 0x000080}},  // the bitwise AND, no mark
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "item " << row.index);
-        Click(SubItem(1, row.index));
-        EXPECT_EQ(CheckedIn(1), std::vector<int>{row.index});
+        SCOPED_TRACE(testing::Message() << "item " << row.index << ", colour 0x" << std::hex << row.colour);
+        FillSnapshot([&](int, int) { return screens[0]; });
+        if (row.index >= 0)
+            Click(SubItem(1, row.index));
+        else
+            Form().SetColorEffect(static_cast<std::int32_t>(row.colour));
+        EXPECT_EQ(CheckedIn(1), row.index >= 0 ? std::vector<int>{row.index} : std::vector<int>{});
         EXPECT_EQ(State().ColorEffect, row.colour);
-        EXPECT_EQ(OutputAt(State().WindowWidth / 2, State().WindowHeight / 2), row.rendered);
+        for (int screen = 0; screen < 3; ++screen) {
+            if (screen > 0) {
+                FillSnapshot([&](int, int) { return screens[screen]; });
+                Form().Rendering().Flip_();
+            }
+            SCOPED_TRACE(testing::Message() << "on 0x" << std::hex << screens[screen]);
+            EXPECT_EQ(OutputAt(5, 5), row.shown[screen]);
+            EXPECT_EQ(OutputAt(State().WindowWidth - 5, State().WindowHeight - 5), row.shown[screen]);
+        }
     }
-    Form().SetColorEffect(0x808080);
-    EXPECT_TRUE(CheckedIn(1).empty()) << "a colour without an item checks none";
-    EXPECT_EQ(OutputAt(State().WindowWidth / 2, State().WindowHeight / 2), kFill & 0x808080u);
 }
 
 TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
     // In the lens view, where the render magnifies the patterned Snapshot under the window (the
-    // live view's frame at the cursor: ViewsTest).
+    // live view's frame at the cursor: ViewsTest). The window stands at (1040, 0), 240 x 240: the
+    // source is a zoom-th of it around its middle, and the picture's middle shows the pattern
+    // there.
+    ASSERT_EQ(State().Window(), (Rect{1040, 0, 240, 240}));
     Form().SetViewMode(vmFreezed);
     FillPattern();
-    for (int zoom : {5, 1, 12, 2, 7, 3, 9, 4, 11, 6, 10, 8}) {
-        SCOPED_TRACE(testing::Message() << zoom << "x");
-        const std::vector<std::uint32_t> before = WindowPicture();
-        Click(SubItem(0, zoom - 1));
-        EXPECT_EQ(CheckedIn(0), std::vector<int>{zoom - 1});
-        EXPECT_EQ(State().ZoomFactor, zoom);
-        EXPECT_EQ(State().SourceWidth, 240 / zoom);
-        EXPECT_NE(WindowPicture(), before) << "the new zoom was not rendered";
+    struct Row {
+        int zoom;
+        Rect source;
+        POINT middle;  // the Snapshot pixel that window pixel (120, 120) shows
+    };
+    const Row rows[] = {
+        {5, {1136, 96, 48, 48}, {1160, 120}},   {1, {1040, 0, 240, 240}, {1160, 120}},
+        {12, {1150, 110, 20, 20}, {1160, 120}}, {2, {1100, 60, 120, 120}, {1160, 120}},
+        {7, {1143, 103, 34, 34}, {1160, 120}},  {3, {1120, 80, 80, 80}, {1160, 120}},
+        {9, {1147, 107, 26, 26}, {1160, 120}},  {4, {1130, 90, 60, 60}, {1160, 120}},
+        {11, {1149, 109, 21, 21}, {1159, 119}}, {6, {1140, 100, 40, 40}, {1160, 120}},
+        {10, {1148, 108, 24, 24}, {1160, 120}}, {8, {1145, 105, 30, 30}, {1160, 120}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.zoom << "x");
+        Click(SubItem(0, row.zoom - 1));
+        EXPECT_EQ(CheckedIn(0), std::vector<int>{row.zoom - 1});
+        EXPECT_EQ(State().ZoomFactor, row.zoom);
+        EXPECT_EQ(State().Source(), row.source);
+        EXPECT_EQ(OutputAt(120, 120), PatternAt(row.middle.x, row.middle.y)) << "the new zoom was not rendered";
+        // The top-left pixel inside the ring shows the source's first pixel (its second at 1x).
+        const int first = row.zoom == 1 ? 1 : 0;
+        EXPECT_EQ(OutputAt(1, 1), PatternAt(row.source.Left + first, row.source.Top + first));
     }
 }
 
@@ -208,6 +244,9 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
+    // The lens shows what lies under its middle: the window stands at (1040, 0), 240 x 240.
+    EXPECT_EQ(State().Source(), (Rect{1100, 60, 120, 120}));
+    EXPECT_EQ(OutputAt(120, 120), SnapshotAt(1160, 120));
 
     Click(*Form().Menu.Outside1);
     EXPECT_EQ(State().ViewMode, vmOutside);

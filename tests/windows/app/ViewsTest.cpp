@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,15 +112,25 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
     // Make a cursor current on this thread's input, so the platform has one to report.
     SetForegroundWindow(green.Handle());
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    constexpr int kX = 300, kY = 300;
+    const Rect window = State().Window();
+    const POINT overGreen{300, 300};
+    // The source (120 x 120 at zoom 2) lies wholly inside the window's frame: all black but the
+    // cursor, which must be drawn over the blanked area, not under it.
+    const POINT overWindow{window.Left + window.Width / 2, window.Top + window.Height / 2};
 
     struct Case {
         const char* name;
         bool showCursor;
         bool hideSystemCursor;
+        POINT pointer;
+        std::uint32_t background;  // 0x00RRGGBB of the source without the cursor
     };
     const Case cases[] = {
-        {"ShowCursor set", true, false}, {"ShowCursor clear", false, false}, {"system cursor hidden", true, true}};
+        {"ShowCursor set", true, false, overGreen, RgbOfColorRef(kGreen)},
+        {"ShowCursor clear", false, false, overGreen, RgbOfColorRef(kGreen)},
+        {"system cursor hidden", true, true, overGreen, RgbOfColorRef(kGreen)},
+        {"pointer over the window", true, false, overWindow, 0x000000},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.hideSystemCursor)
@@ -132,29 +143,33 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
             DeleteObject(icon.hbmColor);
         if (icon.hbmMask)
             DeleteObject(icon.hbmMask);
+        // Without a cursor reported every case would expect none and pass whatever is drawn.
+        ASSERT_EQ(reported, !c.hideSystemCursor) << "the platform's cursor is not as the case needs";
         const bool expectCursor = c.showCursor && reported;
 
         FillSnapshot([](int, int) { return kMarker; });
         State().ShowCursor = c.showCursor;
-        Form().Magnify(kX, kY);
+        Form().Magnify(c.pointer.x, c.pointer.y);
         if (c.hideSystemCursor)
             ::ShowCursor(TRUE);
 
-        // What the source rectangle must hold: green, with the cursor drawn at its hot spot.
+        // What the source rectangle must hold: the background, with the cursor drawn at its hot
+        // spot.
         const Rect source = State().Source();
+        ASSERT_EQ(source, (Rect{c.pointer.x - 60, c.pointer.y - 60, 120, 120}));
         TBitmap expected;
         expected.SetSize(source.Width, source.Height);
         std::uint32_t* bits = expected.Bits();
-        std::fill(bits, bits + source.Width * source.Height, RgbOfColorRef(kGreen));
+        std::fill(bits, bits + source.Width * source.Height, c.background);
         if (expectCursor)
-            DrawIcon(expected.Canvas().Handle(), kX - static_cast<int>(icon.xHotspot) - source.Left,
-                     kY - static_cast<int>(icon.yHotspot) - source.Top, info.hCursor);
+            DrawIcon(expected.Canvas().Handle(), c.pointer.x - static_cast<int>(icon.xHotspot) - source.Left,
+                     c.pointer.y - static_cast<int>(icon.yHotspot) - source.Top, info.hCursor);
         int differing = 0, cursorPixels = 0;
         for (int y = 0; y < source.Height; ++y)
             for (int x = 0; x < source.Width; ++x) {
                 const std::uint32_t want = PixelAt(expected, x, y);
                 differing += SnapshotAt(source.Left + x, source.Top + y) != want;
-                cursorPixels += want != RgbOfColorRef(kGreen);
+                cursorPixels += want != c.background;
             }
         EXPECT_EQ(differing, 0);
         if (expectCursor)
@@ -186,8 +201,8 @@ TEST_F(ViewsTest, TheWindowLeavesItsBackgroundUnerased) {
     target.SetSize(32, 32);
     std::uint32_t* bits = target.Bits();
     std::fill(bits, bits + 32 * 32, kMarker);
-    const LRESULT answer = SendMessageW(Form().Handle(), WM_ERASEBKGND,
-                                        reinterpret_cast<WPARAM>(target.Canvas().Handle()), 0);
+    const LRESULT answer =
+        SendMessageW(Form().Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.Canvas().Handle()), 0);
     EXPECT_EQ(answer, 0);
     int painted = 0;
     for (int y = 0; y < 32; ++y)
@@ -469,11 +484,9 @@ TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
     EXPECT_FALSE(State().Sizing);
 }
 
-// Real input from the system, on the shown window: a resize whose pointer goes outside the window
-// (the window cannot shrink below 240) goes on, and grows the window again when the pointer comes
-// back. Without the mouse held for the drag, the window would see neither the moves outside nor
-// the release.
-void SendPointer(DWORD flags, int x, int y) {
+// Sends the pointer event and dispatches messages until the window has taken it: until done()
+// holds (at most two seconds; the caller's checks then tell what is missing).
+void SendPointer(DWORD flags, int x, int y, const std::function<bool()>& done) {
     const int w = GetSystemMetrics(SM_CXSCREEN);
     const int h = GetSystemMetrics(SM_CYSCREEN);
     INPUT input{};
@@ -482,9 +495,16 @@ void SendPointer(DWORD flags, int x, int y) {
     input.mi.dy = MulDiv(y, 65535, h - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
-    PumpFor(100);
+    const DWORD start = GetTickCount();
+    do {
+        PumpFor(10);
+    } while (!done() && GetTickCount() - start < 2000);
 }
 
+// Real input from the system, on the shown window: a resize whose pointer goes outside the window
+// (the window cannot shrink below 240) goes on, and grows the window again when the pointer comes
+// back. Without the mouse held for the drag, the window would see neither the moves outside nor
+// the release.
 TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
     Platform().Cursor = [](POINT& p) {
         p = POINT{100, 100};
@@ -493,16 +513,24 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
     PlaceWindow(400, 300);
     Form().Show();
     MenuWatch watch(*Form().PopupMenu1);
-    SendPointer(0, 630, 530);
-    SendPointer(MOUSEEVENTF_RIGHTDOWN, 630, 530);
+    const auto pointerAt = [](int x, int y) {
+        return [x, y] {
+            POINT p{};
+            return GetCursorPos(&p) && p.x == x && p.y == y && GetQueueStatus(QS_INPUT) == 0;
+        };
+    };
+    SendPointer(0, 630, 530, pointerAt(630, 530));
+    SendPointer(MOUSEEVENTF_RIGHTDOWN, 630, 530, [this] { return State().Sizing; });
     ASSERT_TRUE(State().Sizing) << "the press did not reach the window";
-    SendPointer(0, 300, 200);  // left of and above the window
+    SendPointer(0, 300, 200, pointerAt(300, 200));  // left of and above the window
     EXPECT_TRUE(State().Sizing) << "the drag ended when the pointer left the window";
     EXPECT_EQ(State().Window(), (Rect{400, 300, 240, 240}));
-    SendPointer(0, 650, 450);  // back: grown from where the limit last held it
+    // Back: grown from where the limit last held it.
+    const Rect grown{400, 300, 240 + 250 + 100, 240 + 150 + 100};
+    SendPointer(0, 650, 450, [&] { return State().Window() == grown; });
     EXPECT_TRUE(State().Sizing);
-    EXPECT_EQ(State().Window(), (Rect{400, 300, 240 + 250 + 100, 240 + 150 + 100}));
-    SendPointer(MOUSEEVENTF_RIGHTUP, 650, 450);
+    EXPECT_EQ(State().Window(), grown);
+    SendPointer(MOUSEEVENTF_RIGHTUP, 650, 450, [this] { return !State().Sizing; });
     EXPECT_FALSE(State().Sizing) << "the release did not reach the window";
     EXPECT_EQ(watch.Popups(), 0);
     const RECT r = WindowRect();
@@ -574,6 +602,12 @@ TEST_F(ViewsTest, DoubleClickInTheLiveViewDoesNothing) {
 TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHidden) {
     Form().Show();
     Form().Menu.Capturespeed1->Items(5)->OnClick(Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
+    // What only applying the live view again puts right: the timer's period from the state, the
+    // "Outside" mark, Busy cleared and the live view's press handler.
+    Form().Timer1->SetInterval(100);
+    Form().Menu.Outside1->SetChecked(false);
+    State().Busy = true;
+    Form().OnMouseDown = nullptr;
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
 
@@ -593,6 +627,12 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
     EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
     EXPECT_EQ(State().ViewMode, vmOutside);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
+    EXPECT_FALSE(State().Busy);
+    ASSERT_TRUE(Form().OnMouseDown);
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 20);
+    EXPECT_EQ(State().DownX, 10) << "a live press takes window coordinates";
+    EXPECT_EQ(State().DownLeft, 1024 - 240);
+    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
 
     // Shown again by the user: the timer runs.
     Form().Show();
@@ -665,7 +705,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     const Step steps[] = {
         {{1024, 600}, 240, 240, 784, 0},  {{800, 480}, 240, 240, 560, 0},
         {{1600, 1000}, 240, 240, 560, 0},  // larger: the window stays where it is
-        {{640, 480}, 700, 500, 0, 0},  // window larger than the screen: cut to it (checked below)
+        {{640, 480}, 700, 500, 0, 0},      // window larger than the screen: cut to it (checked below)
         {{1280, 800}, 300, 300, 0, 0},
     };
     for (const Step& step : steps) {

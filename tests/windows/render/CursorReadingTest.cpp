@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ImportHook.h"
 #include "MainFormFixture.h"
 #include "classlib/Bitmap.h"
 #include "magnifier/SurfaceOps.h"
@@ -101,6 +102,81 @@ TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
         EXPECT_EQ(left, at.x - hot.x) << "hot spot " << hot.x << "," << hot.y;
         EXPECT_EQ(top, at.y - hot.y) << "hot spot " << hot.x << "," << hot.y;
     }
+}
+
+// The cursor query hands over a colour and a mask bitmap with each call; a frame that kept them
+// would leak two objects each time. The program's own handle counts cannot show it (the leak is
+// of handles no wrapper took), so the bitmaps the system returned are recorded where the call
+// comes in, and must be gone afterwards. Two cursors take turns, so that every draw reads its hot
+// spot afresh instead of from the kept reading.
+std::vector<HBITMAP> cursorBitmaps;
+int cursorQueries = 0;
+decltype(&GetIconInfo) systemGetIconInfo = nullptr;
+
+BOOL WINAPI RecordingGetIconInfo(HICON icon, PICONINFO info) {
+    const BOOL read = systemGetIconInfo(icon, info);
+    ++cursorQueries;
+    if (read) {
+        for (HBITMAP bitmap : {info->hbmColor, info->hbmMask})
+            if (bitmap)
+                cursorBitmaps.push_back(bitmap);
+    }
+    return read;
+}
+
+// A 32 x 32 cursor with a colour image: a red square with its hot spot in the middle.
+class ColourCursor {
+  public:
+    ColourCursor() {
+        TBitmap colour;
+        colour.SetSize(32, 32);
+        std::fill(colour.Bits(), colour.Bits() + 32 * 32, 0xFFFF0000u);
+        const std::vector<BYTE> andMask(32 * 32 / 8, 0x00);
+        HBITMAP mask = CreateBitmap(32, 32, 1, 1, andMask.data());
+        ICONINFO info{FALSE, 16, 16, mask, colour.Handle()};
+        handle_ = CreateIconIndirect(&info);
+        DeleteObject(mask);
+    }
+    ~ColourCursor() { DestroyCursor(handle_); }
+    ColourCursor(const ColourCursor&) = delete;
+    ColourCursor& operator=(const ColourCursor&) = delete;
+    HCURSOR Handle() const { return handle_; }
+
+  private:
+    HCURSOR handle_;
+};
+
+TEST(CursorReadingTest, TheCursorsBitmapsAreFreedAfterEveryDraw) {
+    ColourWindow window(RECT{100, 100, 400, 400}, RGB(0, 160, 0));
+    SetForegroundWindow(window.Handle());
+    SetCursorPos(250, 250);
+    const SquareCursor monochrome(0, 0);
+    const ColourCursor coloured;
+    ASSERT_TRUE(monochrome.Handle() && coloured.Handle());
+    Win32SurfaceOps ops;
+    const ScreenSize screen = ops.CurrentScreenSize();
+    TBitmap surface;
+    surface.SetSize(screen.Width, screen.Height);
+
+    cursorBitmaps.clear();
+    cursorQueries = 0;
+    constexpr int kDraws = 6;
+    {
+        const ImportHook hook("user32.dll", "GetIconInfo", reinterpret_cast<void*>(&RecordingGetIconInfo));
+        ASSERT_TRUE(hook.Installed()) << "the program's call of GetIconInfo was not found";
+        systemGetIconInfo = reinterpret_cast<decltype(&GetIconInfo)>(hook.Original());
+        for (int i = 0; i < kDraws; ++i) {
+            SetCursor(i % 2 ? coloured.Handle() : monochrome.Handle());
+            POINT at{};
+            ASSERT_TRUE(ops.CursorPosition(at));
+            ops.DrawCursor(surface.Canvas().Handle(), at.x, at.y);
+        }
+    }
+    EXPECT_EQ(cursorQueries, kDraws) << "a cursor of another shape must be read afresh";
+    // Monochrome: a mask only; coloured: colour and mask.
+    EXPECT_EQ(cursorBitmaps.size(), static_cast<std::size_t>(kDraws / 2 * 3));
+    for (HBITMAP bitmap : cursorBitmaps)
+        EXPECT_EQ(GetObjectType(bitmap), 0u) << "bitmap " << bitmap << " of the cursor query is still alive";
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The render pipeline on real GDI: colour effects, mirroring, one-to-one at zoom 1, sharp and
-// smooth enlargement, and the surfaces' size. Pixels are compared inside the border ring.
+// The render pipeline on real GDI: mirroring, one-to-one at zoom 1, sharp and smooth enlargement,
+// and the surfaces' size. Pixels are compared inside the border ring. (The colour effects are
+// rendered through their menu items: app/MenuTest.)
 #include "MainFormFixture.h"
-#include "classlib/Screen.h"
-#include "magnifier/RenderPlan.h"
 
 namespace {
 
@@ -23,36 +22,6 @@ class RenderTest : public MainFormFixture {
         Form().SetZoomLevel_(1);
     }
 };
-
-TEST_F(RenderTest, ColourEffectsOnWhiteRedAndAMixedColour) {
-    struct Case {
-        std::uint32_t effect;  // 0x00BBGGRR
-        int checkedItem;
-        std::uint32_t onWhite, onRed, onMixed;  // what 0xFFFFFF, 0xFF0000 and 0x3C7BA5 show, 0x00RRGGBB
-    };
-    const Case cases[] = {
-        {clWhite, 0, 0xFFFFFF, 0xFF0000, 0x3C7BA5},    // none: unchanged
-        {clBlack, 1, 0x000000, 0x00FFFF, 0xC3845A},    // invert: 255 - v per channel
-        {clAqua, 5, 0x00FFFF, 0x000000, 0x007BA5},     // cyan: green and blue kept
-        {0x808080, -1, 0x808080, 0x800000, 0x000080},  // no item: bitwise AND
-        {clRed, 2, 0xFF0000, 0xFF0000, 0x3C0000},      // red kept
-        {clYellow, 7, 0xFFFF00, 0xFF0000, 0x3C7B00},   // red and green kept
-    };
-    const std::uint32_t screens[] = {0xFFFFFFu, 0xFF0000u, 0x3C7BA5u};
-    for (int screen = 0; screen < 3; ++screen) {
-        const std::uint32_t screenRgb = screens[screen];
-        FillSnapshot([screenRgb](int, int) { return screenRgb; });
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "effect 0x" << std::hex << c.effect << " on 0x" << screenRgb);
-            Form().SetColorEffect(static_cast<std::int32_t>(c.effect));
-            const std::uint32_t expected = screen == 0 ? c.onWhite : screen == 1 ? c.onRed : c.onMixed;
-            EXPECT_EQ(OutputAt(5, 5), expected);
-            EXPECT_EQ(OutputAt(State().WindowWidth - 5, State().WindowHeight - 5), expected);
-            for (int i = 0; i < 8; ++i)
-                EXPECT_EQ(Form().Menu.ColorEffects1->Items(i)->Checked(), i == c.checkedItem) << "item " << i;
-        }
-    }
-}
 
 TEST_F(RenderTest, ZoomOneShowsTheSourceOneToOneInsideTheRing) {
     FillSnapshot(Distinct);
@@ -96,10 +65,8 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
     // Single-pixel checkerboard: sharp 2x enlargement gives 2x2 blocks of pure black or white;
     // smooth gives greys in between.
     FillSnapshot([](int x, int y) { return ((x + y) % 2) ? 0xFFFFFFu : 0x000000u; });
-    // Pixels that are neither what black nor what white becomes under the current effect.
-    auto countGreys = [this] {
-        const std::uint32_t dark = RgbOfColorRef(EffectOnPixel(0x000000, State().ColorEffect));
-        const std::uint32_t light = RgbOfColorRef(EffectOnPixel(0xFFFFFF, State().ColorEffect));
+    // Pixels that are neither dark nor light: neither what black nor what white shows as.
+    auto countGreys = [this](std::uint32_t dark, std::uint32_t light) {
         int greys = 0;
         for (int y = 2; y < 200; ++y)
             for (int x = 2; x < 200; ++x) {
@@ -122,7 +89,7 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
     Form().Smooth1Click(nullptr);
     EXPECT_EQ(State().StretchMode, 4);
     EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Sharp");
-    EXPECT_GT(countGreys(), 1000) << "smooth enlargement averages neighbours";
+    EXPECT_GT(countGreys(0x000000, 0xFFFFFF), 1000) << "smooth enlargement averages neighbours";
 
     // Sharp again after smooth was on: the surfaces keep their DCs, so this is the case where
     // a rejected mode 0 would leave the picture smooth.
@@ -130,17 +97,27 @@ TEST_F(RenderTest, SharpReplicatesAndSmoothAverages) {
     EXPECT_EQ(State().StretchMode, 0);
     EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Smooth");
     expectReplicated();
-    for (const auto effect : {clBlack, clAqua}) {
-        Form().SetColorEffect(static_cast<std::int32_t>(effect));
-        EXPECT_EQ(countGreys(), 0) << "sharp with effect 0x" << std::hex << effect;
+    // Inverted, black shows white and white black; under cyan, black stays and white is cyan.
+    const struct {
+        std::uint32_t effect, dark, light;
+    } effects[] = {{clBlack, 0xFFFFFF, 0x000000}, {clAqua, 0x000000, 0x00FFFF}};
+    for (const auto& e : effects) {
+        Form().SetColorEffect(static_cast<std::int32_t>(e.effect));
+        EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp with effect 0x" << std::hex << e.effect;
     }
 }
 
 TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
+    // A screen of another size than the display's, so that surfaces made at any other size read
+    // elsewhere show.
+    Platform().Screen = ScreenSize{800, 600};
+    Form().Rendering().FinishMagnifying();
+    Form().Rendering().StartMagnifying();
     for (TBitmap* surface : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(),
                              Form().Rendering().Stretched(), Form().Rendering().Output()}) {
-        EXPECT_EQ(surface->Width(), Screen->Width());
-        EXPECT_EQ(surface->Height(), Screen->Height());
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->Width(), 800);
+        EXPECT_EQ(surface->Height(), 600);
     }
 }
 

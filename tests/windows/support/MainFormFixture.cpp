@@ -76,8 +76,23 @@ ColourWindow::ColourWindow(RECT bounds, COLORREF colour) : brush_(CreateSolidBru
     SetClassLongPtrW(hwnd_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd_);
-    // Let the display server draw it before anything captures the screen.
-    PumpFor(200);
+    // The display server draws it a little later: wait until the screen shows it before anything
+    // captures the screen.
+    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    const auto shown = [&] {
+        HDC screen = GetDC(nullptr);
+        const COLORREF pixel = GetPixel(screen, middle.x, middle.y);
+        ReleaseDC(nullptr, screen);
+        return pixel == colour;
+    };
+    const DWORD start = GetTickCount();
+    while (!shown()) {
+        if (GetTickCount() - start > 5000) {
+            ADD_FAILURE() << "the colour window does not show on the screen";
+            break;
+        }
+        PumpFor(10);
+    }
 }
 
 ColourWindow::~ColourWindow() {

@@ -1,5 +1,7 @@
 #include "QuorvindaleE2e.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -81,6 +83,34 @@ std::optional<TopLevelWindow> QuorvindaleE2e::WaitForWindow(std::string_view tit
 
 bool QuorvindaleE2e::WaitForWindowGone(::Window window, std::chrono::milliseconds timeout) {
     return WaitUntil([&] { return !IsWindowViewable(display_, window); }, timeout);
+}
+
+bool QuorvindaleE2e::HasInputFocus(::Window window) const {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_.Get(), &focus, &revert);
+    // Wine may give the focus to the window itself or to a window inside it.
+    for (::Window w = focus; w != 0 && w != PointerRoot && w != display_.Root();) {
+        if (w == window)
+            return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_.Get(), w, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent;
+    }
+    return false;
+}
+
+void QuorvindaleE2e::AnswerMessageBox(const TopLevelWindow& box) {
+    MoveTo(box.Area.Centre());
+    // NOTE: a box that the window manager maps gets the X focus a little later; a key pressed
+    // before goes to the window that had it, and the box stays open.
+    EXPECT_TRUE(WaitUntil([&] { return HasInputFocus(box.Id); }))
+        << "the message box never got the keyboard: " << SaveForDiagnosis(Shot(), "box-without-focus");
+    Key(XK_Return);
 }
 
 std::optional<TopLevelWindow> QuorvindaleE2e::MainWindow(const WineProcess& app) {

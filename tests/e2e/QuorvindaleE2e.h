@@ -52,6 +52,10 @@ class QuorvindaleE2e : public testing::Test {
                                                 std::chrono::milliseconds timeout = kDefaultDeadline);
     // Whether the window is gone (destroyed or unmapped) before the deadline.
     bool WaitForWindowGone(::Window window, std::chrono::milliseconds timeout = kDefaultDeadline);
+    // Whether the X input focus is on window or on a window inside it.
+    bool HasInputFocus(::Window window) const;
+    // Answers a message box with Return, as a user does, once the box has the keyboard.
+    void AnswerMessageBox(const TopLevelWindow& box);
     // The viewable main window of an instance, if it has one now.
     std::optional<TopLevelWindow> MainWindow(const WineProcess& app);
     // Asks an instance's main window to close, as a window manager's close button would; adds a

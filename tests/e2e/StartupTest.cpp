@@ -101,8 +101,7 @@ TEST_F(MainWindowStartup, SecondInstanceShowsMessageBoxAndExitsWhileFirstRunsOn)
     EXPECT_FALSE(MainWindow(second)) << "the second instance created a main window";
     EXPECT_TRUE(second.IsRunning()) << "the box must wait for the user";
 
-    MoveTo(box->Area.Centre());  // keys go to the window under the pointer: there is no window manager
-    Key(XK_Return);
+    AnswerMessageBox(*box);
     EXPECT_EQ(ExitCode(second), 0);
     EXPECT_TRUE(WaitForWindowGone(box->Id));
 
@@ -187,8 +186,7 @@ TEST_P(WindowsVersionBoundary, OlderThanWindows2000IsRefusedWithTheMessage) {
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(app.IsRunning()) << "the box must wait for the user";
 
-    MoveTo(box->Area.Centre());
-    Key(XK_Return);
+    AnswerMessageBox(*box);
     EXPECT_EQ(ExitCode(app), 0);
     EXPECT_TRUE(FindWindows(display_, std::string(kMainWindowTitle), app.Pid()).empty());
 }
@@ -211,8 +209,7 @@ TEST_F(MainWindowStartup, VersionCheckComesBeforeTheInstanceCheck) {
     ASSERT_TRUE(box) << "no message box captioned \"Quorvindale\"";
     EXPECT_TRUE(FindWindows(display_, kSecondInstanceCaption).empty());
 
-    MoveTo(box->Area.Centre());
-    Key(XK_Return);
+    AnswerMessageBox(*box);
     EXPECT_EQ(ExitCode(second), 0);
     EXPECT_TRUE(App().IsRunning());
 }

@@ -87,19 +87,26 @@ class DisplayModeTool {
     std::string problem_;
 };
 
+// The X screen's one connected output ("screen" on Xvfb); empty when xrandr lists none.
+std::string ConnectedOutput(std::string* listing = nullptr) {
+    const auto query = RunCommand("xrandr --query");
+    if (listing)
+        *listing = query.Output;
+    std::istringstream lines(query.Output);
+    std::string line;
+    while (query.Code == 0 && std::getline(lines, line))
+        if (line.find(" connected") != std::string::npos)
+            return line.substr(0, line.find(' '));
+    return "";
+}
+
 // Xvfb offers only the size it was started with; a second size is added to its one output
 // (`xrandr --newmode`, `--addmode`), after which Wine lists it among the display modes.
 std::string AddDisplayMode(int width, int height) {
-    const auto query = RunCommand("xrandr --query");
-    if (query.Code != 0)
-        return "xrandr --query failed: " + query.Output;
-    std::istringstream lines(query.Output);
-    std::string line, output;
-    while (output.empty() && std::getline(lines, line))
-        if (line.find(" connected") != std::string::npos)
-            output = line.substr(0, line.find(' '));
+    std::string listing;
+    const std::string output = ConnectedOutput(&listing);
     if (output.empty())
-        return "xrandr lists no connected output:\n" + query.Output;
+        return "xrandr lists no connected output:\n" + listing;
     const std::string name = std::to_string(width) + "x" + std::to_string(height);
     // Only the size matters here; the timings are those of a common 60 Hz mode.
     const auto added =
@@ -110,18 +117,12 @@ std::string AddDisplayMode(int width, int height) {
     return added.Code == 0 ? "" : "xrandr could not add the mode " + name + ": " + added.Output;
 }
 
-// Resizes the X screen from outside the program, as a desktop's display settings do, to a mode
-// that AddDisplayMode added; empty when it did, the reason otherwise.
-std::string SetModeWithXrandr(int width, int height) {
-    const auto query = RunCommand("xrandr --query");
-    std::istringstream lines(query.Output);
-    std::string line, output;
-    while (output.empty() && std::getline(lines, line))
-        if (line.find(" connected") != std::string::npos)
-            output = line.substr(0, line.find(' '));
-    const auto set =
-        RunCommand("xrandr --output " + output + " --mode " + std::to_string(width) + "x" + std::to_string(height));
-    return set.Code == 0 ? "" : "xrandr could not set the mode: " + set.Output;
+// Resizes the X screen from outside the program, as a desktop's display settings may do, to a
+// mode that AddDisplayMode added; 0 when it did.
+int SetModeWithXrandr(int width, int height) {
+    return RunCommand("xrandr --output " + ConnectedOutput() + " --mode " + std::to_string(width) + "x" +
+                      std::to_string(height))
+        .Code;
 }
 
 class ViewsE2e : public MenuScreenE2e {
@@ -275,11 +276,20 @@ TEST_F(ViewsE2e, InsideFreezesALensThatMovesWithDragsAndRefreshesOnDoubleClick) 
     ExpectLiveFrame(pointer, moved, 2, "live-again");
 }
 
-// A change of display resolution (made by a Windows program, as the display settings do) to a
-// smaller screen: the window, 240 x 240 in the top-right corner, is hidden and moved left until
-// its right edge meets the new screen edge, keeping its size. Shown again from the tray icon, it
-// magnifies the new screen: the source stops at the new bottom-right corner.
-TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
+struct DisplayChangeCase {
+    const char* Name;
+    bool Outside;  // made by xrandr, for which Wine sends no WM_DISPLAYCHANGE; else by a Windows program
+};
+
+class DisplayChange : public ViewsE2e, public testing::WithParamInterface<DisplayChangeCase> {};
+
+// A change of display resolution to a smaller screen, made by a Windows program as the display
+// settings do (Wine then sends WM_DISPLAYCHANGE), or made outside the program (xrandr), for which
+// Wine sends no message and the program sees the new size itself within a moment: the window,
+// 240 x 240 in the top-right corner, is hidden and moved left until its right edge meets the new
+// screen edge, keeping its size. Shown again from the tray icon, it magnifies the new screen: the
+// source stops at the new bottom-right corner.
+TEST_P(DisplayChange, ToASmallerScreenHidesTheWindowAndKeepsItOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
     const auto window = MainWindow(App());
     ASSERT_TRUE(window);
@@ -287,7 +297,7 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
 
     const Rect smaller{0, 0, 1024, 768};
     const DisplayModeTool tool;
-    std::string problem = tool.Problem();
+    std::string problem = GetParam().Outside ? "" : tool.Problem();
     if (problem.empty())
         problem = AddDisplayMode(smaller.Width, smaller.Height);
     if (!problem.empty()) {
@@ -296,20 +306,24 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
             FAIL() << "cannot change the display mode: " << problem;
         GTEST_SKIP() << problem;
     }
+    const auto setSize = [&](const Rect& screen) {
+        return GetParam().Outside ? SetModeWithXrandr(screen.Width, screen.Height)
+                                  : tool.SetResolution(screen.Width, screen.Height);
+    };
     // Later tests of this prefix start at the harness's size whatever happens here.
     struct RestoreResolution {
-        const DisplayModeTool& Tool;
+        std::function<int(const Rect&)> Set;
         Rect Screen;
         ~RestoreResolution() {
             try {
-                Tool.SetResolution(Screen.Width, Screen.Height);
+                Set(Screen);
             } catch (const std::exception&) {
                 // The harness ends this display anyway.
             }
         }
-    } restore{tool, Screen()};
+    } restore{setSize, Screen()};
 
-    ASSERT_EQ(tool.SetResolution(smaller.Width, smaller.Height), 0) << "the resolution was not changed";
+    ASSERT_EQ(setSize(smaller), 0) << "the resolution was not changed";
     ASSERT_EQ(XDisplay().ScreenRect(), smaller) << "the X screen was not resized";
 
     EXPECT_TRUE(WaitForWindowGone(window->Id)) << "the window is still shown after the display change: "
@@ -336,49 +350,13 @@ TEST_F(ViewsE2e, DisplayChangeToSmallerScreenHidesWindowAndKeepsItOnTheScreen) {
     ExpectLiveAt({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
 }
 
-// The same change made outside the program (xrandr, as a desktop's display settings may do it),
-// for which Wine sends no WM_DISPLAYCHANGE: the program sees the new size itself within a moment,
-// hides the window and keeps it on the smaller screen; shown again from the tray icon, it
-// magnifies the new screen up to its bottom-right corner.
-TEST_F(ViewsE2e, ScreenResizedOutsideTheProgramIsFollowedAsADisplayChange) {
-    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
-    const auto window = MainWindow(App());
-    ASSERT_TRUE(window);
-    ASSERT_EQ(window->Area, TopRightWindow());
-
-    const Rect smaller{0, 0, 1024, 768};
-    const Rect full = Screen();
-    if (const std::string problem = AddDisplayMode(smaller.Width, smaller.Height); !problem.empty())
-        GTEST_SKIP() << problem;
-    // This test's X server ends with it; the size is put back all the same for the steps after.
-    struct RestoreSize {
-        Rect Screen;
-        ~RestoreSize() { SetModeWithXrandr(Screen.Width, Screen.Height); }
-    } restore{full};
-    ASSERT_EQ(SetModeWithXrandr(smaller.Width, smaller.Height), "");
-    ASSERT_EQ(XDisplay().ScreenRect(), smaller) << "the X screen was not resized";
-
-    EXPECT_TRUE(WaitForWindowGone(window->Id)) << "the window is still shown after the screen shrank: "
-                                               << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "shown");
-    const Rect kept{smaller.Width - kStartSize, 0, kStartSize, kStartSize};
-    std::optional<Rect> area;
-    EXPECT_TRUE(WaitUntil([&] {
-        area = WindowArea(display_, window->Id);
-        return area == kept;
-    })) << "the hidden window is at "
-        << (area ? *area : Rect{}) << ", expected " << kept;
-    std::this_thread::sleep_for(kFrozenFor);
-    EXPECT_FALSE(IsWindowViewable(display_, window->Id)) << "the window came back by itself";
-
-    const auto tray = WaitForWindow("Wine System Tray");
-    ASSERT_TRUE(tray) << "no tray window";
-    Click({tray->Area.Left + 10, tray->Area.Top + tray->Area.Height / 2});
-    const auto shown = WaitForWindow(kMainWindowTitle, App().Pid());
-    ASSERT_TRUE(shown) << "the tray icon did not show the window again: "
-                       << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "not-shown");
-    EXPECT_EQ(shown->Area, kept);
-    ExpectLiveAt({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
-}
+INSTANTIATE_TEST_SUITE_P(Resolution,
+                         DisplayChange,
+                         testing::Values(DisplayChangeCase{"ByAWindowsProgram", false},
+                                         DisplayChangeCase{"OutsideTheProgram", true}),
+                         [](const testing::TestParamInfo<DisplayChangeCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace e2e

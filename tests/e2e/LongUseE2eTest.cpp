@@ -182,6 +182,17 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     void ExpectPicture(const PixelRule& rule, std::string_view what) { ExpectWindowPicture(window_, rule, what); }
 
+    // The lens view over a desktop picture: the source centred on the window, zoom times smaller.
+    PixelRule Lens(const ColourOf& colourOf) const {
+        return [this, colourOf](int x, int y) {
+            const int w = window_.Width / zoom_, h = window_.Height / zoom_;
+            const int left = (2 * window_.Left + window_.Width - w) / 2;
+            const int top = (2 * window_.Top + window_.Height - h) / 2;
+            return ExpectedPixel{PixelKind::Colour,
+                                 colourOf(left + x * w / window_.Width, top + y * h / window_.Height)};
+        };
+    }
+
     // Whether the magnifier shows above the other window: none of its colour inside the
     // magnifier, some around it. The pointer goes away first, so that the live picture does not
     // show that window magnified.
@@ -202,16 +213,17 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         EXPECT_TRUE(above) << what << ": " << fault << "; " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
     }
 
-    // An About window appears and stays; its X window, or 0.
-    ::Window ExpectAboutOpens(std::string_view what) {
+    // An About window appears and stays; nullopt when it does not.
+    std::optional<TopLevelWindow> ExpectAboutOpens(std::string_view what) {
         const auto about = WaitForWindow("About", App().Pid());
         EXPECT_TRUE(about) << what << ": no About window: " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
         if (!about)
-            return 0;
+            return std::nullopt;
         std::this_thread::sleep_for(kStaysFor);
-        EXPECT_TRUE(IsWindowViewable(display_, about->Id))
-            << what << ": the About window closed by itself: " << SaveForDiagnosis(Shot(), std::string(what) + "-gone");
-        return about->Id;
+        const bool stays = IsWindowViewable(display_, about->Id);
+        EXPECT_TRUE(stays) << what << ": the About window closed by itself: "
+                           << SaveForDiagnosis(Shot(), std::string(what) + "-gone");
+        return stays ? about : std::nullopt;
     }
 
     void ClickTray() { Click(trayIcon_.Centre()); }
@@ -339,10 +351,10 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ExpectCursorOnWindow("cursor-again");
     }
 
-    // Chosen with the keys while the pointer rests away from the window, so that neither the
-    // menu nor the pointer's move is in the picture copied.
+    // Chosen with the keys in the tray icon's menu while the pointer rests away from the window,
+    // so that neither the menu nor the pointer's move is in the picture copied.
     void CopyToClipboard() {
-        auto menu = OpenMenu(MenuSpot());
+        auto menu = OpenMenu(trayIcon_.Centre());
         ASSERT_TRUE(menu);
         MoveTo(Away());
         for (int i = 0; i <= kCopyToClipboard; ++i)
@@ -427,16 +439,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     // Outside.
     void LensWithDragsAndDoubleClick() {
         ASSERT_TRUE(ChooseIn(kViewModes, kViewModeItems, kInside));
-        const auto lens = [&](const ColourOf& colourOf) {
-            return [this, colourOf](int x, int y) {
-                const int w = window_.Width / zoom_, h = window_.Height / zoom_;
-                const int left = (2 * window_.Left + window_.Width - w) / 2;
-                const int top = (2 * window_.Top + window_.Height - h) / 2;
-                return ExpectedPixel{PixelKind::Colour,
-                                     colourOf(left + x * w / window_.Width, top + y * h / window_.Height)};
-            };
-        };
-        ExpectPicture(lens(DesktopPatternColour), "lens");
+        ExpectPicture(Lens(DesktopPatternColour), "lens");
 
         // Away from the top-right corner, or back there.
         const Rect topRight = TopRightWindow();
@@ -446,24 +449,24 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         window_.Left = target.X;
         window_.Top = target.Y;
         ExpectShownAtItsPlace("lens-after-drag");
-        ExpectPicture(lens(DesktopPatternColour), "lens-after-drag");
+        ExpectPicture(Lens(DesktopPatternColour), "lens-after-drag");
 
         const Point step = window_.Left + window_.Width + 60 <= Screen().Width ? Point{60, 40} : Point{-60, 40};
         Drag(window_.Centre(), {window_.Centre().X + step.X, window_.Centre().Y + step.Y});
         window_.Left += step.X;
         window_.Top += step.Y;
         ExpectShownAtItsPlace("lens-after-second-drag");
-        ExpectPicture(lens(DesktopPatternColour), "lens-after-second-drag");
+        ExpectPicture(Lens(DesktopPatternColour), "lens-after-second-drag");
 
         // The desktop changes: the frozen picture stays until the double click takes a new one.
         PaintRootPicture(display_, SecondPatternColour);
         MoveTo(Away());
         std::this_thread::sleep_for(kKeptFor);
-        ExpectWindowPicture(window_, lens(DesktopPatternColour), "lens-frozen", /*wait=*/false);
+        ExpectWindowPicture(window_, Lens(DesktopPatternColour), "lens-frozen", /*wait=*/false);
         Click(window_.Centre());
         Click(window_.Centre());
         ExpectShownAtItsPlace("lens-after-double-click");
-        ExpectPicture(lens(SecondPatternColour), "lens-after-double-click");
+        ExpectPicture(Lens(SecondPatternColour), "lens-after-double-click");
         PaintDesktopPattern(display_);
 
         const auto modes = ChooseIn(kViewModes, kViewModeItems, kOutside);
@@ -511,13 +514,45 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ExpectShownAtItsPlace("shown-by-one-tray-click");
     }
 
+    // Menu commands one after the other, as a user at work chooses them, and then a single click
+    // on the tray icon, which must hide the window at once.
+    void RunOfCommandsThenOneTrayClick() {
+        ASSERT_TRUE(ChooseIn(kCaptureSpeed, kCaptureSpeedItems, speed_ == 5 ? 4 : 5));
+        speed_ = speed_ == 5 ? 4 : 5;
+        ASSERT_TRUE(Choose(kCopyToClipboard));
+        ASSERT_TRUE(ChooseIn(kColorEffects, kColourItems, kInvert));
+        ASSERT_TRUE(ChooseIn(kColorEffects, kColourItems, kNone));
+        ASSERT_TRUE(ChooseIn(kViewModes, kViewModeItems, kInside));
+        // Inside hides and shows the window again: it can be dragged once it is back.
+        ExpectPicture(Lens(DesktopPatternColour), "lens");
+        const Point grab = window_.Centre();
+        const int dx = window_.Left >= 100 ? -100 : 100;
+        Drag(grab, {grab.X + dx, grab.Y + 50});
+        window_.Left += dx;
+        window_.Top += 50;
+        ExpectShownAtItsPlace("after-lens-drag");
+        ASSERT_TRUE(ChooseIn(kViewModes, kViewModeItems, kOutside));
+        MoveTo(Away());
+        ClickTray();
+        ExpectHidden("hidden-by-one-tray-click-after-the-commands");
+        ClickTray();
+    }
+
     void AboutClosedByAClickOnTheMagnifier() {
         ASSERT_TRUE(Choose(kAbout));
-        const ::Window about = ExpectAboutOpens("about");
-        if (about == 0)
+        const auto about = ExpectAboutOpens("about");
+        if (!about)
             return;
-        Click(MenuSpot());
-        EXPECT_TRUE(WaitForWindowGone(about)) << "the About window stays after a click on the magnifier";
+        // Where the About window, in the middle of the screen, does not cover the magnifier.
+        std::optional<Point> onMagnifier;
+        for (int y = window_.Top + 10; y < window_.Bottom() && !onMagnifier; y += 20)
+            for (int x = window_.Left + 10; x < window_.Right() && !onMagnifier; x += 20)
+                if (!about->Area.Contains(Point{x, y}))
+                    onMagnifier = Point{x, y};
+        ASSERT_TRUE(onMagnifier) << "the About window covers the whole magnifier";
+        Click(*onMagnifier);
+        EXPECT_TRUE(WaitForWindowGone(about->Id))
+            << "the About window stays after a click on the magnifier at " << *onMagnifier;
     }
 
     // The menu of the hidden window's tray icon: About opens and stays until a click elsewhere.
@@ -525,12 +560,12 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ClickTray();
         ExpectHidden("hidden-for-about");
         ASSERT_TRUE(Choose(kAbout, trayIcon_.Centre()));
-        const ::Window about = ExpectAboutOpens("about-from-tray");
-        if (about != 0) {
+        const auto about = ExpectAboutOpens("about-from-tray");
+        if (about) {
             const Rect elsewhere{Screen().Width / 2 - 100, Screen().Height - 170, 200, 150};
             PlainWindow other("Another program", elsewhere, kOtherColour);
             Click(elsewhere.Centre());
-            EXPECT_TRUE(WaitForWindowGone(about)) << "the About window stays after a click on another program";
+            EXPECT_TRUE(WaitForWindowGone(about->Id)) << "the About window stays after a click on another program";
         }
         ClickTray();
     }
@@ -573,6 +608,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
             {"Fix Window size", &LongUse::FixWindowSize},
             {"Hide from the menu, Show from the tray menu", &LongUse::HideByMenuShowFromTrayMenu},
             {"hide and show by the tray icon", &LongUse::HideAndShowByTrayIcon},
+            {"a run of menu commands, then one tray click", &LongUse::RunOfCommandsThenOneTrayClick},
             {"About, closed by a click on the magnifier", &LongUse::AboutClosedByAClickOnTheMagnifier},
             {"About from the tray menu of the hidden window", &LongUse::AboutFromTheTrayMenuOfTheHiddenWindow},
             {"second instance refused", &LongUse::SecondInstanceRefused},

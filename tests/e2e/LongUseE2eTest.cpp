@@ -479,9 +479,8 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     // of the zoom, and a second right drag gives it its size back.
     void FixWindowSize() {
         const Rect start = window_;
-        const int grow = window_.Bottom() + 25 <= Screen().Height ? 25 : -25;
-        if (grow < 0)
-            GTEST_SKIP() << "no room below the window";
+        constexpr int grow = 25;
+        ASSERT_LE(window_.Bottom() + grow, Screen().Height) << "no room below the window at " << window_;
         const Point corner{window_.Right() - 20, window_.Bottom() - 20};
         Drag(corner, {corner.X, corner.Y + grow}, Button::Right);
         window_.Height += grow;
@@ -532,7 +531,6 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         window_.Top += 50;
         ExpectShownAtItsPlace("after-lens-drag");
         ASSERT_TRUE(ChooseIn(kViewModes, kViewModeItems, kOutside));
-        MoveTo(Away());
         ClickTray();
         ExpectHidden("hidden-by-one-tray-click-after-the-commands");
         ClickTray();

@@ -215,11 +215,12 @@ class ViewsE2e : public QuorvindaleE2e {
         return ids;
     }
 
-    // Windows that became viewable since before (popup menus), in stacking order.
+    // Windows that became viewable since before (popup menus), in stacking order. The menu's
+    // one-pixel window that holds the focus under its corner while it is open is not one.
     std::vector<Rect> NewWindows(const std::set<::Window>& before) const {
         std::vector<Rect> areas;
         for (const auto& [id, area] : ViewableTopLevels(display_))
-            if (!before.contains(id))
+            if (!before.contains(id) && area.Width > 8 && area.Height > 8)
                 areas.push_back(area);
         return areas;
     }

@@ -110,11 +110,11 @@ void TPopupMenu::Popup(int x, int y) {
     // has the X focus. Under Wine a hidden window cannot take it, so the tray menu of a hidden
     // main window lost its keys to whatever window had them. Nor does the foreground window tell
     // who has it: after the main window was shown again by a click on Wine's tray window, Wine
-    // reported it as the foreground window while the X focus stayed with the tray window (its
-    // focus request was older than the window manager's and was ignored; seen under openbox), and
-    // the keys of every menu went there until one of our windows was clicked. So the owner, one
-    // pixel under the menu's top-left corner, is shown and brought forward for every menu.
-    // Shown first, brought forward once its fresh events have been read.
+    // reported it as the foreground window while the X focus stayed with the tray window (no
+    // FocusIn reached our window; seen under openbox), and the keys of every menu went there until
+    // one of our windows was clicked. So the owner, one pixel under the menu's top-left corner,
+    // is shown and brought forward for every menu: shown first, brought forward once its fresh
+    // events have been read.
     const HWND previous = ::GetForegroundWindow();
     ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ReadPendingInput(30);

@@ -79,14 +79,6 @@ HWND TPopupMenu::OwnerWindow() {
 
 namespace {
 
-// True when the foreground window is a shown window of this thread, which then holds the keyboard
-// for the menu.
-bool ForegroundIsOurs() {
-    HWND foreground = ::GetForegroundWindow();
-    return foreground && ::IsWindowVisible(foreground) &&
-           ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
-}
-
 // NOTE: Wine stamps the X focus request of SetForegroundWindow with the current message's time,
 // turned into X server time by an offset that the process learns from the X events it reads. A
 // process whose window is hidden has read few, and its offset can lag by tens of milliseconds:
@@ -95,6 +87,11 @@ bool ForegroundIsOurs() {
 // window after a quick click, and reached the menu after a slow one). The stand-in, just shown
 // under the pointer, brings fresh events (entering it); reading them corrects the offset. Nothing
 // is dispatched here; on Windows it only delays such a menu by that time.
+// True for a shown window of this thread.
+bool IsOurShownWindow(HWND window) {
+    return window && ::IsWindowVisible(window) && ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
+}
+
 void ReadPendingInput(DWORD milliseconds) {
     const ULONGLONG until = ::GetTickCount64() + milliseconds;
     MSG message;
@@ -110,25 +107,36 @@ void TPopupMenu::Popup(int x, int y) {
     HWND owner = OwnerWindow();
     UniqueMenu menu = BuildPopupMenu(root_, commands_);
     // NOTE: a menu takes the arrows, Return and Escape only while a shown window of this thread
-    // has the focus. Under Wine a hidden window cannot take the X focus, so the tray menu of a
-    // hidden main window lost its keys to whatever window had them. Then the owner, one pixel
-    // under the menu's top-left corner, is shown and brought forward for the menu's length.
-    const bool standIn = !ForegroundIsOurs();
-    if (standIn) {
-        // Shown first, brought forward once its fresh events have been read.
-        ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-        ReadPendingInput(30);
-        ::SetForegroundWindow(owner);
-    }
+    // has the X focus. Under Wine a hidden window cannot take it, so the tray menu of a hidden
+    // main window lost its keys to whatever window had them. Nor does the foreground window tell
+    // who has it: after the main window was shown again by a click on Wine's tray window, Wine
+    // reported it as the foreground window while the X focus stayed with the tray window (no
+    // FocusIn reached our window; seen under openbox), and the keys of every menu went there until
+    // one of our windows was clicked. So the owner, one pixel under the menu's top-left corner,
+    // is shown and brought forward for every menu: shown first, brought forward once its fresh
+    // events have been read.
+    const HWND previous = ::GetForegroundWindow();
+    ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    ReadPendingInput(30);
+    ::SetForegroundWindow(owner);
     if (OnPopupForTest)
         OnPopupForTest();
     const UINT command = static_cast<UINT>(::TrackPopupMenu(
         menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
-    if (standIn)
-        ::ShowWindow(owner, SW_HIDE);
     menu.reset();
+    // NOTE: the stand-in is hidden only after the command has run. It has the X focus, and under
+    // Wine hiding it hands that focus back (seen under openbox: to the tray window that had it for
+    // the click, whose process then takes the foreground). A window that the command opened and
+    // activated meanwhile, the About window, was deactivated by that late change a millisecond
+    // after it was shown, and closed itself. Hidden afterwards, the stand-in no longer has the
+    // focus when the command has activated a window of its own.
     if (command != 0)
         ::SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    // Our window that was in front before the menu is brought forward again, unless the command
+    // has brought another one: the stand-in's focus goes to it, not to another program.
+    if (::GetForegroundWindow() == owner && IsOurShownWindow(previous))
+        ::SetForegroundWindow(previous);
+    ::ShowWindow(owner, SW_HIDE);
     commands_.clear();
 }
 

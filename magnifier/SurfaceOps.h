@@ -89,7 +89,8 @@ class Win32SurfaceOps : public SurfaceOps {
     // Keeps what it read for the DrawCursor that follows.
     bool CursorPosition(POINT& position) override;
     // Uses the reading of the CursorPosition just before when it is for this point, once, and
-    // reads the cursor afresh otherwise.
+    // reads the cursor afresh otherwise. Over this thread's own window it draws the cursor this
+    // thread set when the reported one cannot be drawn.
     void DrawCursor(HDC dc, int x, int y) override;
 
   private:
@@ -98,7 +99,13 @@ class Win32SurfaceOps : public SurfaceOps {
         CURSORINFO Info{};
         ULONGLONG Tick = 0;
     };
+    // The hot spot of a cursor (kept for a while), nullopt when its information cannot be read.
+    std::optional<POINT> HotSpot(HCURSOR cursor, ULONGLONG now);
+
     std::optional<CursorReading> lastReading_;
+    // The last cursor reported whose information could not be read (another process's), so that
+    // it is not asked for again in every frame.
+    HCURSOR unreadableCursor_ = nullptr;
     ReadingCache<int, ScreenSize> screenSize_{250};
     ReadingCache<HCURSOR, POINT> hotSpot_{250};
 };

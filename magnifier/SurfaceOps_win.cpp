@@ -70,6 +70,15 @@ namespace {
 // A reading older than the shortest frame period is not used for drawing: it belongs to an
 // earlier frame.
 constexpr ULONGLONG kReadingLifetimeMs = 16;
+
+// The cursor that this thread set for its window under the point (WM_SETCURSOR); null when the
+// window there is not one of this thread's.
+HCURSOR OwnCursorAt(POINT point) {
+    const HWND under = WindowFromPoint(point);
+    if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return GetCursor();
+}
 }  // namespace
 
 bool Win32SurfaceOps::CursorPosition(POINT& position) {
@@ -96,9 +105,31 @@ void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
         return;
     if (info.flags != CURSOR_SHOWING)
         return;
-    const std::optional<POINT> hotSpot = hotSpot_.Get(info.hCursor, now, [&]() -> std::optional<POINT> {
+    // NOTE: under Wine GetCursorInfo reports the cursor of the foreground window's thread, not the
+    // one on the screen. Once another program has had the focus (another X client, or a message
+    // box of another process, under openbox), it reports CURSOR_SHOWING with no handle or with the
+    // other process's cursor, whose information this process cannot read (GetIconInfo fails), also
+    // while the pointer is over our own window, until one of our windows is clicked. Windows
+    // reports the cursor on the screen whoever has the focus. Over our own window that cursor is
+    // the one this thread set for it, which GetCursor reads; over another program's window it
+    // cannot be known here.
+    HCURSOR cursor = info.hCursor == unreadableCursor_ ? nullptr : info.hCursor;
+    std::optional<POINT> hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
+    if (!hotSpot) {
+        if (cursor)
+            unreadableCursor_ = cursor;
+        cursor = OwnCursorAt(POINT{x, y});
+        hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
+    }
+    if (!hotSpot)
+        return;
+    DrawIcon(dc, x - hotSpot->x, y - hotSpot->y, cursor);
+}
+
+std::optional<POINT> Win32SurfaceOps::HotSpot(HCURSOR cursor, ULONGLONG now) {
+    return hotSpot_.Get(cursor, now, [&]() -> std::optional<POINT> {
         ICONINFO icon{};
-        if (!GetIconInfo(info.hCursor, &icon))
+        if (!GetIconInfo(cursor, &icon))
             return std::nullopt;
         // Both bitmaps belong to us now, and are given back at once; a monochrome cursor has no
         // colour bitmap.
@@ -106,7 +137,4 @@ void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
         UniqueBitmap mask(icon.hbmMask);
         return POINT{static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
     });
-    if (!hotSpot)
-        return;
-    DrawIcon(dc, x - hotSpot->x, y - hotSpot->y, info.hCursor);
 }

@@ -147,14 +147,16 @@ TEST_F(PopupTest, WithNoShownWindowInFrontTheOwnerHoldsTheFocusWhileTheMenuIsOpe
     EXPECT_FALSE(IsWindowVisible(owner)) << "the stand-in stays on the screen after the menu";
 }
 
-// A shown window of ours in front keeps the focus: the owner stays hidden.
-TEST_F(PopupTest, AShownWindowInFrontKeepsTheFocus) {
+// A shown window of ours in front is no proof that it has the keyboard (under Wine the X focus may
+// be elsewhere), so the owner stands in for it as well, and that window is in front again after
+// the menu.
+TEST_F(PopupTest, WithAShownWindowInFrontTheOwnerStillHoldsTheFocusWhileTheMenuIsOpen) {
     HWND front = CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr,
                                  nullptr, nullptr);
     ASSERT_TRUE(front);
     SetForegroundWindow(front);
     HWND owner = menu.OwnerWindow();
-    bool ownerShown = true;
+    bool ownerShown = false;
     HWND foreground = nullptr;
     menu.OnPopupForTest = [&] {
         ownerShown = IsWindowVisible(owner) != FALSE;
@@ -162,9 +164,12 @@ TEST_F(PopupTest, AShownWindowInFrontKeepsTheFocus) {
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
     };
     menu.Popup(120, 90);
+    const HWND after = GetForegroundWindow();
     DestroyWindow(front);
-    EXPECT_FALSE(ownerShown);
-    EXPECT_EQ(foreground, front);
+    EXPECT_TRUE(ownerShown);
+    EXPECT_EQ(foreground, owner);
+    EXPECT_FALSE(IsWindowVisible(owner)) << "the stand-in stays on the screen after the menu";
+    EXPECT_EQ(after, front) << "the window in front before the menu is not in front after it";
 }
 
 TEST_F(PopupTest, ACancelledMenuRunsNothing) {

@@ -173,4 +173,23 @@ std::string BorderFaults(const Screenshot& window) {
     return faults.str();
 }
 
+ExpectedPixel WithoutCursor(ExpectedPixel e) {
+    if (e.Kind == PixelKind::UnderCursor)
+        e.Kind = PixelKind::Colour;
+    return e;
+}
+
+ExpectedPixel Kept(ExpectedPixel e, std::uint32_t kept) {
+    if (e.Kind == PixelKind::BlackOrWhite)
+        e.Kind = PixelKind::Unknown;
+    e.Colour &= kept;
+    return e;
+}
+
+ExpectedPixel Inverted(ExpectedPixel e) {
+    if (e.Kind == PixelKind::Colour)
+        e.Colour ^= 0xFFFFFF;
+    return e;
+}
+
 }  // namespace e2e

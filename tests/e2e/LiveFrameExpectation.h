@@ -72,4 +72,12 @@ FrameComparison CompareInnerPixels(const LiveFrame& frame, const Screenshot& win
 // nearest each corner are not judged). Empty when there are none.
 std::string BorderFaults(const Screenshot& window);
 
+// The expected pixel with the cursor left out: what lies below it must show.
+ExpectedPixel WithoutCursor(ExpectedPixel e);
+// A colour effect that keeps the channels of `kept` (0x00RRGGBB) and drops the others. The
+// window's own outline is left out: the effect turns its white dashes into the kept channels.
+ExpectedPixel Kept(ExpectedPixel e, std::uint32_t kept);
+// "Invert": 255 - v in every channel; the outline stays black and white.
+ExpectedPixel Inverted(ExpectedPixel e);
+
 }  // namespace e2e

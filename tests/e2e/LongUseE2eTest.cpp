@@ -48,26 +48,6 @@ constexpr auto kStaysFor = 1500ms;
 
 using ColourOf = std::function<std::uint32_t(int x, int y)>;
 
-ExpectedPixel Inverted(ExpectedPixel e) {
-    if (e.Kind == PixelKind::Colour)
-        e.Colour ^= 0xFFFFFF;
-    return e;
-}
-
-// A colour effect that keeps some channels; the window's outline (white dashes) is left out.
-ExpectedPixel Kept(ExpectedPixel e, std::uint32_t kept) {
-    if (e.Kind == PixelKind::BlackOrWhite)
-        e.Kind = PixelKind::Unknown;
-    e.Colour &= kept;
-    return e;
-}
-
-ExpectedPixel WithoutCursor(ExpectedPixel e) {
-    if (e.Kind == PixelKind::UnderCursor)
-        e.Kind = PixelKind::Colour;
-    return e;
-}
-
 // A second desktop picture that differs from the pattern in every pixel.
 std::uint32_t SecondPatternColour(int x, int y) {
     return DesktopPatternColour(x, y) ^ 0xC0u;

@@ -101,29 +101,6 @@ int SharedLeadingRuns(const MenuPicture& menu, int index, int other) {
 // ---------------------------------------------------------------------------------------------
 // What the picture must show.
 
-// The live frame with the cursor left out: what lies below it must show.
-ExpectedPixel WithoutCursor(ExpectedPixel e) {
-    if (e.Kind == PixelKind::UnderCursor)
-        e.Kind = PixelKind::Colour;
-    return e;
-}
-
-// A colour effect that keeps the channels of `kept` (0x00RRGGBB) and drops the others. The
-// window's own outline is left out: the effect turns its white dashes into the kept channels.
-ExpectedPixel Kept(ExpectedPixel e, std::uint32_t kept) {
-    if (e.Kind == PixelKind::BlackOrWhite)
-        e.Kind = PixelKind::Unknown;
-    e.Colour &= kept;
-    return e;
-}
-
-// "Invert": 255 - v in every channel; the outline stays black and white.
-ExpectedPixel Inverted(ExpectedPixel e) {
-    if (e.Kind == PixelKind::Colour)
-        e.Colour ^= 0xFFFFFF;
-    return e;
-}
-
 // Screen pixel of a desktop-pattern colour; nullopt for a colour the pattern does not have.
 std::optional<Point> PatternPixel(std::uint32_t colour) {
     const int x = static_cast<int>(((colour & 0x78u) << 5) | ((colour >> 16) & 0xFFu));

@@ -146,13 +146,9 @@ class MenuScreenE2e : public QuorvindaleE2e {
     }
 
     // A point on the magnifier with room for the menu to its right and below.
-    Point OnWindow() const {
-        return {Screen().Width - kWindowSize + 20, 120};
-    }
+    Point OnWindow() const { return {Screen().Width - kWindowSize + 20, 120}; }
 
-    std::vector<MenuWindow> Menus() {
-        return MenuWindows(display_, App().Pid());
-    }
+    std::vector<MenuWindow> Menus() { return MenuWindows(display_, App().Pid()); }
 
     std::optional<MenuWindow> WaitForNewMenu(const std::vector<MenuWindow>& before,
                                              std::chrono::milliseconds timeout = kDefaultDeadline) {

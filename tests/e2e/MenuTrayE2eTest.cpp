@@ -19,6 +19,7 @@
 #include "DesktopTray.h"
 #include "MenuScreen.h"
 #include "PlainWindow.h"
+#include "XClipboard.h"
 
 namespace e2e {
 namespace {
@@ -37,162 +38,6 @@ constexpr auto kNothingHappensWatch = 1500ms;
 
 // Longer than the program takes to check a newly docked icon's place (every 500 ms).
 constexpr auto kDockedIconSettles = 700ms;
-
-// ---------------------------------------------------------------------------------------------
-// The X clipboard, read as any other X program reads it.
-
-class ClipboardReader {
-  public:
-    ClipboardReader()
-        : window_(XCreateSimpleWindow(display_.Get(), display_.Root(), 0, 0, 1, 1, 0, 0, 0)),
-          property_(XInternAtom(display_.Get(), "QV_E2E_CLIPBOARD", False)) {
-        XSelectInput(display_.Get(), window_, PropertyChangeMask);
-    }
-    ~ClipboardReader() { XDestroyWindow(display_.Get(), window_); }
-    ClipboardReader(const ClipboardReader&) = delete;
-    ClipboardReader& operator=(const ClipboardReader&) = delete;
-
-    // The CLIPBOARD selection converted to target; nullopt with the reason in why when there is
-    // no owner, the owner refuses the target or does not answer.
-    std::optional<std::vector<unsigned char>> Read(const char* target, std::string& why) {
-        ::Display* dpy = display_.Get();
-        XDeleteProperty(dpy, window_, property_);
-        XConvertSelection(dpy, XInternAtom(dpy, "CLIPBOARD", False), XInternAtom(dpy, target, False), property_,
-                          window_, CurrentTime);
-        XFlush(dpy);
-        XEvent event{};
-        if (!WaitUntil([&] { return XCheckTypedWindowEvent(dpy, window_, SelectionNotify, &event) == True; }, 5s)) {
-            why = "no answer to the conversion request";
-            return std::nullopt;
-        }
-        if (event.xselection.property == None) {
-            why = std::string("the clipboard has no owner or refuses ") + target;
-            return std::nullopt;
-        }
-        Atom type = None;
-        std::vector<unsigned char> data = TakeProperty(type);
-        if (type != XInternAtom(dpy, "INCR", False))
-            return data;
-        // Large data comes in chunks: each deletion of the property asks for the next one, and an
-        // empty chunk ends the transfer.
-        std::vector<unsigned char> all;
-        while (true) {
-            const bool more = WaitUntil(
-                [&] {
-                    while (XCheckTypedWindowEvent(dpy, window_, PropertyNotify, &event)) {
-                        if (event.xproperty.atom == property_ && event.xproperty.state == PropertyNewValue)
-                            return true;
-                    }
-                    return false;
-                },
-                5s);
-            if (!more) {
-                why = "the incremental transfer stopped";
-                return std::nullopt;
-            }
-            const auto chunk = TakeProperty(type);
-            if (chunk.empty())
-                return all;
-            all.insert(all.end(), chunk.begin(), chunk.end());
-        }
-    }
-
-    // Names of the targets the owner offers, for failure messages.
-    std::string Targets() {
-        std::string why;
-        const auto data = Read("TARGETS", why);
-        if (!data)
-            return why;
-        std::string names;
-        for (std::size_t i = 0; i + sizeof(long) <= data->size(); i += sizeof(long)) {
-            long atom = 0;
-            std::memcpy(&atom, data->data() + i, sizeof atom);
-            std::unique_ptr<char, XFreeDeleter> name(XGetAtomName(display_.Get(), static_cast<Atom>(atom)));
-            names += std::string(name ? name.get() : "?") + " ";
-        }
-        return names;
-    }
-
-  private:
-    // Reads and deletes the property.
-    std::vector<unsigned char> TakeProperty(Atom& type) {
-        int format = 0;
-        unsigned long items = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_.Get(), window_, property_, 0, 0x1FFFFFFF, True, AnyPropertyType, &type, &format,
-                               &items, &remaining, &data) != Success) {
-            return {};
-        }
-        std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
-        if (data == nullptr)
-            return {};
-        const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
-        return std::vector<unsigned char>(data, data + items * unit);
-    }
-
-    XDisplay display_;  // a connection of its own, as another program has
-    ::Window window_;
-    Atom property_;
-};
-
-// A Windows bitmap file (BMP) of 24 or 32 bits per pixel, as 0x00RRGGBB pixels top row first.
-std::optional<Screenshot> DecodeBmp(const std::vector<unsigned char>& b, const Rect& placeAt, std::string& why) {
-    const auto u16 = [&](std::size_t o) { return static_cast<std::uint32_t>(b[o] | b[o + 1] << 8); };
-    const auto u32 = [&](std::size_t o) { return u16(o) | u16(o + 2) << 16; };
-    if (b.size() < 66 || b[0] != 'B' || b[1] != 'M') {
-        why = "no BMP file header";
-        return std::nullopt;
-    }
-    const std::uint32_t bitsOffset = u32(10);
-    const auto width = static_cast<std::int32_t>(u32(18));
-    const auto height = static_cast<std::int32_t>(u32(22));
-    const std::uint32_t bitCount = u16(28);
-    const std::uint32_t compression = u32(30);
-    std::uint32_t masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
-    if (compression == 3) {  // BI_BITFIELDS: the red, green and blue masks follow the header
-        masks[0] = u32(54);
-        masks[1] = u32(58);
-        masks[2] = u32(62);
-    } else if (compression != 0) {
-        why = "compression " + std::to_string(compression);
-        return std::nullopt;
-    }
-    if ((bitCount != 32 && bitCount != 24) || width <= 0 || height == 0) {
-        why = std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(bitCount) + " bits";
-        return std::nullopt;
-    }
-    const int rows = std::abs(height);
-    const std::size_t stride = (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
-    if (bitsOffset + stride * rows > b.size()) {
-        why = "the pixels are cut short";
-        return std::nullopt;
-    }
-    if (width != placeAt.Width || rows != placeAt.Height) {
-        why = "size " + std::to_string(width) + " x " + std::to_string(rows);
-        return std::nullopt;
-    }
-    const auto channel = [](std::uint32_t v, std::uint32_t mask) {
-        return mask == 0 ? 0u : ((v & mask) >> std::countr_zero(mask)) * 255 / (mask >> std::countr_zero(mask));
-    };
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * rows);
-    for (int y = 0; y < rows; ++y) {
-        const std::size_t row = bitsOffset + stride * static_cast<std::size_t>(height > 0 ? rows - 1 - y : y);
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t rgb = 0;
-            if (bitCount == 32) {
-                const std::uint32_t v = u32(row + 4 * static_cast<std::size_t>(x));
-                rgb = channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]);
-            } else {
-                const std::size_t o = row + 3 * static_cast<std::size_t>(x);
-                rgb = static_cast<std::uint32_t>(b[o + 2]) << 16 | static_cast<std::uint32_t>(b[o + 1]) << 8 | b[o];
-            }
-            pixels[static_cast<std::size_t>(y) * width + x] = rgb;
-        }
-    }
-    return Screenshot(placeAt, std::move(pixels));
-}
-
-// ---------------------------------------------------------------------------------------------
 
 class MenuAndTray : public MenuScreenE2e {};
 
@@ -348,8 +193,14 @@ TEST_P(TrayIconClicks, LeftClicksHideAndShowTheWindowAndARightClickOpensTheMenu)
 
     const auto menu = RightClickForMenu(onIcon);
     ASSERT_TRUE(menu) << "a right click on the tray icon opened no menu";
-    WaitForItems(*menu, kShownItems);
-    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kExit, "up-exit"));
+    const MenuPicture items = WaitForItems(*menu, kShownItems);
+    // NOTE: a tray at the screen's bottom puts the menu above the pointer, which may then rest on
+    // its last item and highlight it, and the highlight stays when the pointer leaves the menu
+    // (Wine). The keys go on from the item the pointer chose.
+    MoveTo(ItemCentre(*menu, items, kAbout));
+    ASSERT_TRUE(ExpectHighlighted(*menu, kAbout, "pointer-on-about"));
+    ASSERT_TRUE(KeyHighlights(XK_Up, *menu, kHideShow, "up-hide"));
+    ASSERT_TRUE(KeyHighlights(XK_Down, *menu, kAbout, "down-about"));
     Key(XK_Escape);
     ExpectMenuClosed(*menu);
     EXPECT_TRUE(App().IsRunning());

@@ -50,22 +50,39 @@ TEST(CursorReadingTest, TheCursorDrawnAtTheReadPositionIsTheCursorReadAfresh) {
     EXPECT_TRUE(a == b) << "the kept reading draws what a fresh one draws";
 }
 
-// A monochrome 32 x 32 cursor whose image is a black 8 x 8 square in its top-left corner.
-class SquareCursor {
+// A cursor made by the test, destroyed with it.
+class TestCursor {
   public:
-    SquareCursor(int hotX, int hotY) {
+    // Monochrome 32 x 32, its image a black 8 x 8 square in its top-left corner.
+    static TestCursor Square(int hotX, int hotY) {
         std::vector<BYTE> andMask(32 * 32 / 8, 0xFF);
         const std::vector<BYTE> xorMask(32 * 32 / 8, 0x00);
         for (int y = 0; y < 8; ++y)
             andMask[static_cast<std::size_t>(y) * 4] = 0x00;  // the first 8 pixels of the row
-        handle_ = CreateCursor(GetModuleHandleW(nullptr), hotX, hotY, 32, 32, andMask.data(), xorMask.data());
+        return TestCursor(CreateCursor(GetModuleHandleW(nullptr), hotX, hotY, 32, 32, andMask.data(), xorMask.data()));
     }
-    ~SquareCursor() { DestroyCursor(handle_); }
-    SquareCursor(const SquareCursor&) = delete;
-    SquareCursor& operator=(const SquareCursor&) = delete;
+    // 32 x 32 with a colour image: a red square with its hot spot in the middle.
+    static TestCursor Coloured() {
+        TBitmap colour;
+        colour.SetSize(32, 32);
+        std::fill(colour.Bits(), colour.Bits() + 32 * 32, 0xFFFF0000u);
+        const std::vector<BYTE> andMask(32 * 32 / 8, 0x00);
+        HBITMAP mask = CreateBitmap(32, 32, 1, 1, andMask.data());
+        ICONINFO info{FALSE, 16, 16, mask, colour.Handle()};
+        TestCursor cursor(CreateIconIndirect(&info));
+        DeleteObject(mask);
+        return cursor;
+    }
+    TestCursor(TestCursor&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    TestCursor& operator=(TestCursor&&) = delete;
+    ~TestCursor() {
+        if (handle_)
+            DestroyCursor(handle_);
+    }
     HCURSOR Handle() const { return handle_; }
 
   private:
+    explicit TestCursor(HCURSOR handle) : handle_(handle) {}
     HCURSOR handle_;
 };
 
@@ -73,8 +90,8 @@ TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
     ColourWindow window(RECT{100, 100, 400, 400}, RGB(0, 160, 0));
     SetForegroundWindow(window.Handle());
     SetCursorPos(250, 250);
-    const SquareCursor first(0, 0);
-    const SquareCursor second(20, 12);
+    const TestCursor first = TestCursor::Square(0, 0);
+    const TestCursor second = TestCursor::Square(20, 12);
     ASSERT_TRUE(first.Handle() && second.Handle());
     Win32SurfaceOps ops;
     const ScreenSize screen = ops.CurrentScreenSize();
@@ -124,34 +141,12 @@ BOOL WINAPI RecordingGetIconInfo(HICON icon, PICONINFO info) {
     return read;
 }
 
-// A 32 x 32 cursor with a colour image: a red square with its hot spot in the middle.
-class ColourCursor {
-  public:
-    ColourCursor() {
-        TBitmap colour;
-        colour.SetSize(32, 32);
-        std::fill(colour.Bits(), colour.Bits() + 32 * 32, 0xFFFF0000u);
-        const std::vector<BYTE> andMask(32 * 32 / 8, 0x00);
-        HBITMAP mask = CreateBitmap(32, 32, 1, 1, andMask.data());
-        ICONINFO info{FALSE, 16, 16, mask, colour.Handle()};
-        handle_ = CreateIconIndirect(&info);
-        DeleteObject(mask);
-    }
-    ~ColourCursor() { DestroyCursor(handle_); }
-    ColourCursor(const ColourCursor&) = delete;
-    ColourCursor& operator=(const ColourCursor&) = delete;
-    HCURSOR Handle() const { return handle_; }
-
-  private:
-    HCURSOR handle_;
-};
-
 TEST(CursorReadingTest, TheCursorsBitmapsAreFreedAfterEveryDraw) {
     ColourWindow window(RECT{100, 100, 400, 400}, RGB(0, 160, 0));
     SetForegroundWindow(window.Handle());
     SetCursorPos(250, 250);
-    const SquareCursor monochrome(0, 0);
-    const ColourCursor coloured;
+    const TestCursor monochrome = TestCursor::Square(0, 0);
+    const TestCursor coloured = TestCursor::Coloured();
     ASSERT_TRUE(monochrome.Handle() && coloured.Handle());
     Win32SurfaceOps ops;
     const ScreenSize screen = ops.CurrentScreenSize();

@@ -28,12 +28,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kZoomItems = 12;
-constexpr int kColourItems = 8;
-constexpr int kCaptureSpeedItems = 6;
-constexpr int kViewModeItems = 2;
-constexpr int kInside = 0;
-constexpr int kOutside = 1;
 constexpr int kNone = 0;
 constexpr int kInvert = 1;
 constexpr int kGreen = 3;
@@ -86,42 +80,15 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     // ---- the menu ------------------------------------------------------------------------------
 
-    std::optional<std::pair<MenuWindow, MenuPicture>> OpenMenu(Point at) {
-        const auto menu = RightClickForMenu(at);
-        if (!menu) {
-            ADD_FAILURE() << "no menu opened by a right click at " << at << ": " << SaveForDiagnosis(Shot(), "no-menu");
-            return std::nullopt;
-        }
-        return std::make_pair(*menu, WaitForItems(*menu, kShownItems));
-    }
-
     // Chooses `item` with a click in the menu opened at `at`; the menu's picture before the choice.
     std::optional<MenuPicture> Choose(int item, std::optional<Point> at = {}) {
-        auto menu = OpenMenu(at.value_or(MenuSpot()));
-        if (!menu)
-            return std::nullopt;
-        Click(ItemCentre(menu->first, menu->second, item));
-        ExpectMenuClosed(menu->first);
-        return std::move(menu->second);
+        return ClickItem(item, at.value_or(MenuSpot()));
     }
 
     // Chooses `sub` of the `count` items of the submenu of `item` with clicks; the submenu's
     // picture before the choice.
     std::optional<MenuPicture> ChooseIn(int item, int count, int sub, std::optional<Point> at = {}) {
-        auto menu = OpenMenu(at.value_or(MenuSpot()));
-        if (!menu)
-            return std::nullopt;
-        const auto submenu = ClickForSubmenu(menu->first, menu->second, item);
-        if (!submenu) {
-            ADD_FAILURE() << "a click on item " << item << " opened no submenu";
-            Key(XK_Escape);
-            return std::nullopt;
-        }
-        MenuPicture picture = WaitForItems(*submenu, count);
-        Click(ItemCentre(*submenu, picture, sub));
-        ExpectMenuClosed(*submenu);
-        ExpectMenuClosed(menu->first);
-        return picture;
+        return ClickSubmenuItem(item, count, sub, at.value_or(MenuSpot()));
     }
 
     // ---- what the screen shows -----------------------------------------------------------------

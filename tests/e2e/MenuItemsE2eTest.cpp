@@ -34,12 +34,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kZoomItems = 12;
-constexpr int kColourItems = 8;
-constexpr int kCaptureSpeedItems = 6;
-constexpr int kViewModeItems = 2;
-constexpr int kOutside = 1;
-
 // A cursor image is at most 32 x 32 with its hot spot inside, so it lies within 31 pixels of the
 // pointer in each direction (as the live-frame expectation assumes).
 constexpr int kCursorReach = 32;
@@ -299,46 +293,6 @@ class MenuItems : public MenuScreenE2e {
     // The bottom-right screen corner: the source around it ends there, so the cursor drawn at
     // the pointer hides only a corner of the picture, and it lies far from the window.
     Point Corner() const { return {Screen().Width - 1, Screen().Height - 1}; }
-
-    // Opens the menu with a right click at `at`; the menu and its picture once all items show.
-    std::optional<std::pair<MenuWindow, MenuPicture>> OpenMenu(Point at) {
-        const auto menu = RightClickForMenu(at);
-        if (!menu) {
-            ADD_FAILURE() << "no menu opened at " << at << ": " << SaveForDiagnosis(Shot(), "no-menu");
-            return std::nullopt;
-        }
-        return std::make_pair(*menu, WaitForItems(*menu, kShownItems));
-    }
-
-    // Chooses item `index` with a click in the menu opened at `at`; the menu's picture as it was
-    // before the choice.
-    std::optional<MenuPicture> ClickItem(int index, Point at) {
-        auto menu = OpenMenu(at);
-        if (!menu)
-            return std::nullopt;
-        Click(ItemCentre(menu->first, menu->second, index));
-        ExpectMenuClosed(menu->first);
-        return std::move(menu->second);
-    }
-
-    // Chooses item `sub` of the `count` items of the submenu of item `item` with clicks in the
-    // menu opened at `at`; the submenu's picture as it was before the choice.
-    std::optional<MenuPicture> ClickSubmenuItem(int item, int count, int sub, Point at) {
-        auto menu = OpenMenu(at);
-        if (!menu)
-            return std::nullopt;
-        const auto submenu = ClickForSubmenu(menu->first, menu->second, item);
-        if (!submenu) {
-            ADD_FAILURE() << "a click on item " << item << " opened no submenu";
-            Key(XK_Escape);
-            return std::nullopt;
-        }
-        MenuPicture picture = WaitForItems(*submenu, count);
-        Click(ItemCentre(*submenu, picture, sub));
-        ExpectMenuClosed(*submenu);
-        ExpectMenuClosed(menu->first);
-        return picture;
-    }
 
     // The menu's picture: opened at `at`, read, and closed again with Escape.
     std::optional<MenuPicture> LookAtMenu(Point at) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,13 @@ constexpr int kAbout = 12;
 constexpr int kWww = 13;
 constexpr int kExit = 14;
 constexpr int kShownItems = 15;
+// The submenus: how many items each has, and the two views' items.
+constexpr int kZoomItems = 12;
+constexpr int kColourItems = 8;
+constexpr int kCaptureSpeedItems = 6;
+constexpr int kViewModeItems = 2;
+constexpr int kInside = 0;
+constexpr int kOutside = 1;
 
 constexpr int kWindowSize = 240;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -216,6 +224,46 @@ class MenuScreenE2e : public QuorvindaleE2e {
         EXPECT_TRUE(ok) << what << ": item " << picture.Highlighted() << " is highlighted, expected " << index << " of "
                         << picture.Items.size() << " items; " << SaveForDiagnosis(picture.Shot, what);
         return ok;
+    }
+
+    // Opens the menu with a right click at `at`; the menu and its picture once all items show.
+    std::optional<std::pair<MenuWindow, MenuPicture>> OpenMenu(Point at) {
+        const auto menu = RightClickForMenu(at);
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened at " << at << ": " << SaveForDiagnosis(Shot(), "no-menu");
+            return std::nullopt;
+        }
+        return std::make_pair(*menu, WaitForItems(*menu, kShownItems));
+    }
+
+    // Chooses item `index` with a click in the menu opened at `at`; the menu's picture as it was
+    // before the choice.
+    std::optional<MenuPicture> ClickItem(int index, Point at) {
+        auto menu = OpenMenu(at);
+        if (!menu)
+            return std::nullopt;
+        Click(ItemCentre(menu->first, menu->second, index));
+        ExpectMenuClosed(menu->first);
+        return std::move(menu->second);
+    }
+
+    // Chooses item `sub` of the `count` items of the submenu of item `item` with clicks in the
+    // menu opened at `at`; the submenu's picture as it was before the choice.
+    std::optional<MenuPicture> ClickSubmenuItem(int item, int count, int sub, Point at) {
+        auto menu = OpenMenu(at);
+        if (!menu)
+            return std::nullopt;
+        const auto submenu = ClickForSubmenu(menu->first, menu->second, item);
+        if (!submenu) {
+            ADD_FAILURE() << "a click on item " << item << " opened no submenu";
+            Key(XK_Escape);
+            return std::nullopt;
+        }
+        MenuPicture picture = WaitForItems(*submenu, count);
+        Click(ItemCentre(*submenu, picture, sub));
+        ExpectMenuClosed(*submenu);
+        ExpectMenuClosed(menu->first);
+        return picture;
     }
 
     // Presses a key in the open menu and checks which item it highlights.

@@ -119,8 +119,6 @@ void TPopupMenu::Popup(int x, int y) {
     ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ReadPendingInput(30);
     ::SetForegroundWindow(owner);
-    if (OnPopupForTest)
-        OnPopupForTest();
     const UINT command = static_cast<UINT>(::TrackPopupMenu(
         menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
     menu.reset();

@@ -52,8 +52,6 @@ class TPopupMenu : public TObject, private classlib::detail::WindowTarget {
     // Shows the menu at the screen point and waits for it to close, then runs the chosen item's
     // OnClick. The owner window is not brought to the foreground here: callers decide.
     void Popup(int x, int y);
-    // Called just before the menu opens, from inside Popup (tests close the menu from here).
-    std::function<void()> OnPopupForTest;
     // The hidden window that owns the open menu.
     HWND OwnerWindow();
 

@@ -33,19 +33,18 @@ std::vector<int> AppFixture::CheckedIn(int position) {
 
 MenuWatch* MenuWatch::active_ = nullptr;
 
-MenuWatch::MenuWatch(TPopupMenu& menu) : menu_(menu) {
+MenuWatch::MenuWatch()
+    : onOpen_([this](HWND) {
+          ++popups_;
+          // A thread timer runs inside the menu's own message loop, once the menu is up.
+          timers_.push_back(SetTimer(nullptr, 0, 30, CloseWhenShown));
+      }) {
     active_ = this;
-    menu_.OnPopupForTest = [this] {
-        ++popups_;
-        // A thread timer runs inside the menu's own message loop, once the menu is up.
-        timers_.push_back(SetTimer(nullptr, 0, 30, CloseWhenShown));
-    };
 }
 
 MenuWatch::~MenuWatch() {
     for (UINT_PTR timer : timers_)
         KillTimer(nullptr, timer);
-    menu_.OnPopupForTest = nullptr;
     active_ = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MainFormFixture.h"
+#include "MenuOpenHook.h"
 #include "classlib/Menus.h"
 
 class AppFixture : public MainFormFixture {
@@ -36,11 +37,11 @@ class AppFixture : public MainFormFixture {
     bool Topmost() { return (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 };
 
-// While it lives, every popup of the menu is recorded (count and the screen rectangle of the menu
+// While it lives, every popup menu of this thread is recorded (count and the screen rectangle of the menu
 // window) and closed again as soon as it is on the screen, so a test never waits on a menu.
 class MenuWatch {
   public:
-    explicit MenuWatch(TPopupMenu& menu);
+    MenuWatch();
     ~MenuWatch();
     MenuWatch(const MenuWatch&) = delete;
     MenuWatch& operator=(const MenuWatch&) = delete;
@@ -52,7 +53,7 @@ class MenuWatch {
   private:
     static void CALLBACK CloseWhenShown(HWND, UINT, UINT_PTR id, DWORD);
     static MenuWatch* active_;
-    TPopupMenu& menu_;
+    MenuOpenHook onOpen_;
     std::vector<UINT_PTR> timers_;
     int popups_ = 0;
     std::vector<RECT> shown_;

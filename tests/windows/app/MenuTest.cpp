@@ -365,7 +365,7 @@ TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
 TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
     ASSERT_TRUE(Form().TrayIcon1->OnMouseDown);
     Form().Show();
-    MenuWatch watch(*Form().PopupMenu1);
+    MenuWatch watch;
     auto press = [this](TMouseButton button, int x, int y) {
         Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
     };
@@ -446,15 +446,15 @@ TEST_F(MenuTest, ItemChosenInTheRealMenuRuns) {
     // A right release without a drag opens the menu; from no selection, Up goes to "Exit" and
     // Up again, past the separator, to "WWW".
     const RecordingShellOpener& shell = Shell();
-    const HWND owner = Form().PopupMenu1->OwnerWindow();
-    Form().PopupMenu1->OnPopupForTest = [owner] {
-        for (WPARAM key : {VK_UP, VK_UP, VK_RETURN}) {
-            PostMessageW(owner, WM_KEYDOWN, key, 0);
-            PostMessageW(owner, WM_KEYUP, key, 0xC0000000);
-        }
-    };
-    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
-    Form().PopupMenu1->OnPopupForTest = nullptr;
+    {
+        const MenuOpenHook onOpen([](HWND owner) {
+            for (WPARAM key : {VK_UP, VK_UP, VK_RETURN}) {
+                PostMessageW(owner, WM_KEYDOWN, key, 0);
+                PostMessageW(owner, WM_KEYUP, key, 0xC0000000);
+            }
+        });
+        Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    }
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);
 }

@@ -380,7 +380,7 @@ TEST_F(ViewsTest, HandlersFollowTheView) {
 
 TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
     PlaceWindow(400, 300);
-    MenuWatch watch(*Form().PopupMenu1);
+    MenuWatch watch;
 
     Form().FormMouseDown_(&Form(), mbLeft, TShiftState{}, 10, 10);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
@@ -440,12 +440,11 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
         bool moving, sizing, dragged;
     };
     std::vector<Flags> atPopup;
-    const HWND owner = Form().PopupMenu1->OwnerWindow();
-    Form().PopupMenu1->OnPopupForTest = [&] {
+    const MenuOpenHook onOpen([&](HWND owner) {
         atPopup.push_back({State().Moving, State().Sizing, State().Dragged});
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageW(owner, WM_KEYUP, VK_ESCAPE, 0xC0000000);
-    };
+    });
     for (TViewModes view : {vmOutside, vmFreezed}) {
         SCOPED_TRACE(view == vmOutside ? "live view" : "lens view");
         Form().SetViewMode(view);
@@ -461,14 +460,13 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
         EXPECT_FALSE(atPopup[0].dragged);
         Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 14, 12);
     }
-    Form().PopupMenu1->OnPopupForTest = nullptr;
 }
 
 TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
     PlaceWindow(400, 300);
     Form().SetViewMode(vmFreezed);
     Form().Show();
-    MenuWatch watch(*Form().PopupMenu1);
+    MenuWatch watch;
     const HWND hwnd = Form().Handle();
     SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 200));
     SendMessageW(hwnd, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(260, 220));
@@ -512,7 +510,7 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
     };
     PlaceWindow(400, 300);
     Form().Show();
-    MenuWatch watch(*Form().PopupMenu1);
+    MenuWatch watch;
     const auto pointerAt = [](int x, int y) {
         return [x, y] {
             POINT p{};

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ClasslibFixture.h"
+#include "MenuOpenHook.h"
 #include "classlib/Errors.h"
 #include "classlib/Menus.h"
 
@@ -96,12 +98,12 @@ class PopupTest : public ClasslibTest {
     }
     // Keys posted now are read by the menu's own loop once TrackPopupMenu runs.
     void PressWhenOpen(std::vector<WPARAM> keys) {
-        menu.OnPopupForTest = [this, keys] {
+        onOpen.emplace([keys](HWND owner) {
             for (WPARAM key : keys) {
-                PostMessageW(menu.OwnerWindow(), WM_KEYDOWN, key, 0);
-                PostMessageW(menu.OwnerWindow(), WM_KEYUP, key, 0xC0000000);
+                PostMessageW(owner, WM_KEYDOWN, key, 0);
+                PostMessageW(owner, WM_KEYUP, key, 0xC0000000);
             }
-        };
+        });
     }
     static bool MenuWindowShown() {
         HWND menuWindow = FindWindowW(L"#32768", nullptr);
@@ -109,6 +111,7 @@ class PopupTest : public ClasslibTest {
     }
 
     TPopupMenu menu;
+    std::optional<MenuOpenHook> onOpen;
     TMenuItem* first = nullptr;
     TMenuItem* third = nullptr;
 };
@@ -133,12 +136,12 @@ TEST_F(PopupTest, WithNoShownWindowInFrontTheOwnerHoldsTheFocusWhileTheMenuIsOpe
     HWND owner = menu.OwnerWindow();
     bool shown = false, inFront = false;
     RECT place{};
-    menu.OnPopupForTest = [&] {
+    const MenuOpenHook onOpen([&](HWND) {
         shown = IsWindowVisible(owner) != FALSE;
         inFront = GetForegroundWindow() == owner;
         GetWindowRect(owner, &place);
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
-    };
+    });
     menu.Popup(120, 90);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(inFront);
@@ -158,11 +161,11 @@ TEST_F(PopupTest, WithAShownWindowInFrontTheOwnerStillHoldsTheFocusWhileTheMenuI
     HWND owner = menu.OwnerWindow();
     bool ownerShown = false;
     HWND foreground = nullptr;
-    menu.OnPopupForTest = [&] {
+    const MenuOpenHook onOpen([&](HWND) {
         ownerShown = IsWindowVisible(owner) != FALSE;
         foreground = GetForegroundWindow();
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
-    };
+    });
     menu.Popup(120, 90);
     const HWND after = GetForegroundWindow();
     DestroyWindow(front);

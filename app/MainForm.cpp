@@ -1,9 +1,10 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide and destruction. The window never paints a background of its own.
-#include "app/Unit1.h"
+// creation, show, hide, display change and destruction, and the window as the magnifier sees it.
+// The window never paints a background of its own.
+#include "app/MainForm.h"
 
 #include "classlib/Application.h"
-#include "magnifier/ZoomAndSize.h"
+#include "magnifier/Win32SurfaceOps_win.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -18,7 +19,7 @@ TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::mak
 TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
                      std::unique_ptr<ShellOpener> shell,
                      NotifyIconRequest notifyIcon)
-    : ops_(std::move(surfaceOps)), shell_(std::move(shell)), renderer_(*ops_, State) {
+    : ops_(std::move(surfaceOps)), shell_(std::move(shell)), magnifier_(*ops_, window_) {
     BorderStyle = bsNone;
     SetFormStyle(fsStayOnTop);
     SetCursor(crHandPoint);
@@ -65,60 +66,49 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(TObject*) {
-    renderer_.CreateBorderPen();
-
-    State.ZoomFactor = kInitialZoom;
     const HWND hwnd = Handle();
-    renderer_.SetPresentTarget(hwnd);
+    magnifier_.Create(hwnd);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetWindowPos(hwnd, nullptr, CurrentScreenSize().Width - kInitialWindowSize, 0, kInitialWindowSize,
-                 kInitialWindowSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    SetCreationDefaults(State, CurrentScreenSize());
-
+    const Rect window = magnifier_.State().Window();
+    SetWindowPos(hwnd, nullptr, window.Left, window.Top, window.Width, window.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     StartMagnifying();
     SetViewMode(vmOutside);
 }
 
 void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
-    Menu.Hide1->SetCaption(L"Hide");
+    ShowStateInMenu(true);
     TrayIcon1->SetHint(kHintShown);
-    // The window is not on the screen yet: a screen that changed its size unannounced while the
-    // window was hidden gets its surfaces before the capture, and the window is shown on it.
-    FollowUnannouncedDisplayChange();
-    renderer_.Capture();
-    if (State.ViewMode == vmFreezed)
-        renderer_.Flip_();
-    if (State.ViewMode == vmOutside) {
-        if (Timer1->OnTimer)
-            Timer1->OnTimer(this);
-        Timer1->SetEnabled(true);
-    }
+    magnifier_.Shown();
 }
 
 void TMainForm::FormHide(TObject*) {
-    Menu.Hide1->SetCaption(L"Show");
+    ShowStateInMenu(false);
     TrayIcon1->SetHint(kHintHidden);
-    Timer1->SetEnabled(false);
+    magnifier_.Hidden();
 }
 
 void TMainForm::FormDestroy(TObject*) {
-    renderer_.DeleteBorderPen();
-    FinishMagnifying();
+    magnifier_.Destroy();
 }
 
 void TMainForm::StartMagnifying() {
-    renderer_.StartMagnifying();
+    magnifier_.StartMagnifying();
 }
 
 void TMainForm::FinishMagnifying() {
-    Timer1->SetEnabled(false);
-    renderer_.FinishMagnifying();
+    magnifier_.FinishMagnifying();
 }
 
 void TMainForm::WMEraseBkgnd(TMessage& Message) {
     // The picture comes only from layered-window updates; report "not erased".
     Message.Result = 0;
+}
+
+void TMainForm::WMDisplayChange(TMessage& Message) {
+    DefaultHandler(Message);
+    Run([&] { magnifier_.DisplayChanged(); });
 }
 
 void TMainForm::ToggleVisible() {
@@ -127,4 +117,34 @@ void TMainForm::ToggleVisible() {
     else if (TrayIcon1->EnsureAdded())
         Hide();
     // Without an icon in the tray nothing could show the window again: it stays on the screen.
+}
+
+bool TMainForm::WindowForMagnifier::Shown() {
+    return form_.Visible();
+}
+
+void TMainForm::WindowForMagnifier::HideWindow() {
+    form_.Hide();
+}
+
+void TMainForm::WindowForMagnifier::ShowWindow() {
+    form_.Show();
+}
+
+void TMainForm::WindowForMagnifier::RunFrameTimer(bool running) {
+    form_.Timer1->SetEnabled(running);
+}
+
+void TMainForm::WindowForMagnifier::SetFramePeriod(int milliseconds) {
+    form_.Timer1->SetInterval(static_cast<unsigned>(milliseconds));
+}
+
+void TMainForm::WindowForMagnifier::FrameNow() {
+    // Whatever the timer calls, as a tick would.
+    if (form_.Timer1->OnTimer)
+        form_.Timer1->OnTimer(&form_);
+}
+
+bool TMainForm::WindowForMagnifier::CanBeShownAgain() {
+    return form_.TrayIcon1->EnsureAdded();
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
+#include "magnifier/Win32SurfaceOps_win.h"
 #include "classlib/Application.h"
 #include "classlib/Errors.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "magnifier/SurfaceOps.h"
+#include "magnifier/SurfaceOps_win.h"
 
 // Returns the process exit code: 0 on every ordinary ending (also after a refusal); non-zero
 // when the main window could not be made (for example, no memory for its surfaces).

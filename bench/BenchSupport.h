@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "classlib/Handles.h"
 
 namespace bench {

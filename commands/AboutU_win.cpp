@@ -1,8 +1,8 @@
 #include <string>
 
 #include "classlib/Application.h"
-#include "commands/AboutU.h"
-#include "commands/ShellOpen.h"
+#include "commands/AboutU_win.h"
+#include "commands/ShellOpen_win.h"
 #include "commands/TextTables.h"
 
 TAboutForm* AboutForm = nullptr;

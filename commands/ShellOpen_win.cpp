@@ -1,4 +1,4 @@
-#include "commands/ShellOpen.h"
+#include "commands/ShellOpen_win.h"
 
 #include <shellapi.h>
 

@@ -1,30 +1,9 @@
-#include "magnifier/Renderer.h"
+#include "magnifier/Renderer_win.h"
 
 #include <algorithm>
 
-namespace {
 
-std::unique_ptr<TBitmap> MakeSurface(ScreenSize screen) {
-    auto surface = std::make_unique<TBitmap>();
-    surface->SetSize(screen.Width, screen.Height);
-    return surface;
-}
-
-// Busy is cleared however the frame ends, so that one failed frame does not stop the view.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyScope() { busy_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& busy_;
-};
-
-}  // namespace
-
-Renderer::Renderer(SurfaceOps& ops, MagnifierState& state) : ops_(ops), state_(state) {}
+Renderer::Renderer(SurfaceOps& ops, const MagnifierState& state) : ops_(ops), state_(state) {}
 
 Renderer::~Renderer() = default;
 
@@ -37,18 +16,15 @@ void Renderer::DeleteBorderPen() {
 }
 
 void Renderer::StartMagnifying() {
-    // All four or none: when one cannot be made, those made before it are freed again.
-    auto snapshot = MakeSurface(ops_.CurrentScreenSize());
-    auto scratch = MakeSurface(ops_.CurrentScreenSize());
-    auto stretched = MakeSurface(ops_.CurrentScreenSize());
-    auto output = MakeSurface(ops_.CurrentScreenSize());
+    // All four or none: an error while they are made leaves none.
+    Surfaces made = ops_.MakeSurfaces(ops_.CurrentScreenSize());
     // The copy of the last picture sent is made before the surfaces are kept: every present reads
     // it, so surfaces without it must never be left behind.
-    std::vector<std::uint32_t> presented(static_cast<std::size_t>(output->Width()) * output->Height(), 0);
-    snapshot_ = std::move(snapshot);
-    scratch_ = std::move(scratch);
-    stretched_ = std::move(stretched);
-    output_ = std::move(output);
+    std::vector<std::uint32_t> presented(static_cast<std::size_t>(made.Output->Width()) * made.Output->Height(), 0);
+    snapshot_ = std::move(made.Snapshot);
+    scratch_ = std::move(made.Scratch);
+    stretched_ = std::move(made.Stretched);
+    output_ = std::move(made.Output);
     presentedPixels_ = std::move(presented);
     Capture();
 }
@@ -61,6 +37,12 @@ void Renderer::FinishMagnifying() {
     // Its memory goes too (assigning {} would keep it).
     presentedPixels_ = std::vector<std::uint32_t>();
     presentForced_ = true;
+}
+
+std::optional<ScreenSize> Renderer::SurfaceSize() const {
+    if (!snapshot_)
+        return std::nullopt;
+    return ScreenSize{snapshot_->Width(), snapshot_->Height()};
 }
 
 void Renderer::Capture() {
@@ -203,29 +185,14 @@ void Renderer::DrawBorder(TCanvas& canvas,
 void Renderer::RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c) {
     if (!snapshot_ || !scratch_)
         return;
-    CaptureIntoScratch(u);
-    PatchScratch(p);
-    CopyScratchToSnapshot(c);
-}
-
-void Renderer::CaptureIntoScratch(const Rect& u) {
-    if (!scratch_)
-        return;
     HDC scratch = scratch_->Canvas().Handle();
-    WindowDc screen = ops_.ScreenContext();
-    ops_.Blit(scratch, u, screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
-}
-
-void Renderer::PatchScratch(const Rect& p) {
-    if (!snapshot_ || !scratch_)
-        return;
-    ops_.Blit(scratch_->Canvas().Handle(), p, snapshot_->Canvas().Handle(), p.Left, p.Top, RasterOp::Copy);
-}
-
-void Renderer::CopyScratchToSnapshot(const Rect& c) {
-    if (!snapshot_ || !scratch_)
-        return;
-    ops_.Blit(snapshot_->Canvas().Handle(), c, scratch_->Canvas().Handle(), c.Left, c.Top, RasterOp::Copy);
+    HDC snapshot = snapshot_->Canvas().Handle();
+    {
+        WindowDc screen = ops_.ScreenContext();
+        ops_.Blit(scratch, u, screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
+    }
+    ops_.Blit(scratch, p, snapshot, p.Left, p.Top, RasterOp::Copy);
+    ops_.Blit(snapshot, c, scratch, c.Left, c.Top, RasterOp::Copy);
 }
 
 std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
@@ -236,21 +203,6 @@ std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
     ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight}, output_->Canvas().Handle(),
               0, 0, RasterOp::Copy);
     return picture;
-}
-
-void Renderer::LiveFrame(std::int32_t x, std::int32_t y) {
-    if (!snapshot_)
-        return;
-    BusyScope busy(state_.Busy);
-    CentreSourceOnPoint(state_, x, y, ops_.CurrentScreenSize());
-    CaptureSource();
-    BlankWindow();
-    if (state_.ShowCursor)
-        DrawCursor(x, y);
-    if (state_.Moving || state_.Sizing)
-        Flip();
-    else
-        Flip_();
 }
 
 void Renderer::CaptureSource() {
@@ -268,19 +220,8 @@ void Renderer::BlankWindow() {
     DrawBorder(snapshot_->Canvas(), state_.WindowLeft, state_.WindowTop, state_.WindowWidth, state_.WindowHeight);
 }
 
-void Renderer::DrawCursor(std::int32_t x, std::int32_t y) {
+void Renderer::DrawCursor(const CursorSample& cursor) {
     if (!snapshot_)
         return;
-    ops_.DrawCursor(snapshot_->Canvas().Handle(), x, y);
-}
-
-void Renderer::MoveLens(const LensStep& step) {
-    try {
-        RefreshSnapshot(step.Union, step.Previous, step.Current);
-        RenderOutput(state_.SourceLeft, state_.SourceTop, state_.SourceWidth, state_.SourceHeight);
-    } catch (...) {
-        PresentOutput(step.Move);
-        throw;
-    }
-    PresentOutput(step.Move);
+    ops_.DrawCursor(snapshot_->Canvas().Handle(), cursor);
 }

@@ -29,7 +29,7 @@ ALLOWED = {
     "app": {"base", "classlib", "magnifier", "commands", "resources"},
 }
 # Platform-free files: no Windows header, no class layer.
-PLATFORM_FREE = re.compile(r"^(base/.*|magnifier/(?!.*_win\.)(?!Renderer\.h$)(?!SurfaceOps\.h$).*|commands/TextTables\..*)$")
+PLATFORM_FREE = re.compile(r"^(base/.*|magnifier/(?!.*_win\.).*|commands/TextTables\..*)$")
 WINDOWS_HEADERS = re.compile(r"^(windows|windowsx|winuser|wingdi|shellapi|commctrl|objbase|shlobj)\.h$", re.I)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SOURCES = ("*.h", "*.hpp", "*.cpp", "*.c")

@@ -3,7 +3,8 @@
 // live frame frames the window's own rectangle.
 #include <vector>
 
-#include "MainFormFixture.h"
+#include "ViewFixture.h"
+#include "magnifier/ZoomAndSize.h"
 #include "magnifier/BorderPen_win.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr std::uint32_t kBlack = 0x000000;
     return ::testing::AssertionSuccess();
 }
 
-class BorderTest : public MainFormFixture {
+class BorderTest : public ViewFixture {
   protected:
     // Checks the ring of the rectangle on a surface.
     void ExpectRing(TBitmap& surface, int left, int top, int width, int height) {
@@ -69,7 +70,7 @@ class BorderTest : public MainFormFixture {
 };
 
 TEST_F(BorderTest, PenDrawsThreeOnThreeOff) {
-    EXPECT_EQ(MeasureFirstDash(Form().Rendering().BorderPen()), 3);
+    EXPECT_EQ(MeasureFirstDash(ops.MakeBorderPen().get()), 3);
 }
 
 TEST_F(BorderTest, RingOfOutputForSeveralSizes) {
@@ -78,12 +79,12 @@ TEST_F(BorderTest, RingOfOutputForSeveralSizes) {
     const struct { int width, height, zoom; } cases[] = {{240, 240, 2}, {250, 247, 3}, {241, 300, 1}, {640, 480, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        State().WindowLeft = 0;
-        State().WindowWidth = c.width;
-        State().WindowHeight = c.height;
-        Form().SetZoomLevel_(c.zoom);
-        Form().Rendering().Flip_();
-        ExpectRing(*Form().Rendering().Output(), 0, 0, c.width, c.height);
+        state.WindowLeft = 0;
+        state.WindowWidth = c.width;
+        state.WindowHeight = c.height;
+        ApplyZoom(state, c.zoom);
+        renderer.Flip_();
+        ExpectRing(*ops.Output(), 0, 0, c.width, c.height);
         // Just inside the ring the picture is untouched by the border.
         EXPECT_EQ(OutputAt(1, 1), 0x808080u);
         EXPECT_EQ(OutputAt(c.width - 2, c.height - 2), 0x808080u);
@@ -91,10 +92,10 @@ TEST_F(BorderTest, RingOfOutputForSeveralSizes) {
 }
 
 TEST_F(BorderTest, LiveFrameFramesTheWindowRectangleInSnapshot) {
-    State().ShowCursor = false;
-    Form().Magnify(10, 10);
-    const Rect w = State().Window();
-    ExpectRing(*Form().Rendering().Snapshot(), w.Left, w.Top, w.Width, w.Height);
+    state.ShowCursor = false;
+    Magnify(10, 10);
+    const Rect w = state.Window();
+    ExpectRing(*ops.Snapshot(), w.Left, w.Top, w.Width, w.Height);
     EXPECT_EQ(SnapshotAt(w.Left + 1, w.Top + 1), kBlack) << "the window's own area is blanked";
     EXPECT_EQ(SnapshotAt(w.Left + w.Width / 2, w.Top + w.Height / 2), kBlack);
 }

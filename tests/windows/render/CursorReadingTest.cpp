@@ -1,17 +1,18 @@
-// The real surface operations read the cursor once a frame: the position that CursorPosition
-// reports and the cursor that DrawCursor then draws at it come from one reading. Drawn from that
-// reading or from a fresh one, the cursor is the same, at its hot spot. The hot spot is kept for a
-// while, but only for the cursor it belongs to.
+// The real surface operations read the cursor once a frame, as a value: its position and the
+// cursor that DrawCursor then draws there come from one reading. Drawn from that reading or from a
+// position alone (the cursor then read afresh), the cursor is the same, at its hot spot. The hot
+// spot is kept for a while, but only for the cursor it belongs to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ImportHook.h"
-#include "MainFormFixture.h"
+#include "ColourWindow.h"
 #include "classlib/Bitmap.h"
-#include "magnifier/SurfaceOps.h"
+#include "magnifier/Win32SurfaceOps_win.h"
 
 namespace {
 
@@ -28,11 +29,12 @@ TEST(CursorReadingTest, TheCursorDrawnAtTheReadPositionIsTheCursorReadAfresh) {
     SetForegroundWindow(window.Handle());
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     Win32SurfaceOps ops;
-    POINT at{};
-    ASSERT_TRUE(ops.CursorPosition(at));
+    const std::optional<CursorSample> reading = ops.ReadCursor();
+    ASSERT_TRUE(reading);
+    ASSERT_TRUE(reading->HasCursor);
 
-    // The cursor drawn into two white surfaces of the screen's size: from the reading the position
-    // came from, then afresh (a second DrawCursor does not reuse the reading).
+    // The cursor drawn into two white surfaces of the screen's size: from the reading, then from
+    // its position alone, which reads the cursor afresh.
     const ScreenSize screen = ops.CurrentScreenSize();
     TBitmap fromReading;
     TBitmap fresh;
@@ -40,14 +42,14 @@ TEST(CursorReadingTest, TheCursorDrawnAtTheReadPositionIsTheCursorReadAfresh) {
         b->SetSize(screen.Width, screen.Height);
         std::fill(b->Bits(), b->Bits() + static_cast<std::size_t>(screen.Width) * screen.Height, 0xFFFFFFu);
     }
-    ops.DrawCursor(fromReading.Canvas().Handle(), at.x, at.y);
-    ops.DrawCursor(fresh.Canvas().Handle(), at.x, at.y);
+    ops.DrawCursor(fromReading.Canvas().Handle(), *reading);
+    ops.DrawCursor(fresh.Canvas().Handle(), CursorSample{reading->Position});
 
     const std::vector<std::uint32_t> a = PixelsOf(fromReading);
     const std::vector<std::uint32_t> b = PixelsOf(fresh);
     const auto drawn = std::count_if(a.begin(), a.end(), [](std::uint32_t p) { return p != 0xFFFFFFu; });
     EXPECT_GT(drawn, 0) << "the arrow leaves pixels";
-    EXPECT_TRUE(a == b) << "the kept reading draws what a fresh one draws";
+    EXPECT_TRUE(a == b) << "the reading draws what a fresh one draws";
 }
 
 // A cursor made by the test, destroyed with it.
@@ -99,12 +101,13 @@ TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
     // One after the other, well within the time a hot spot is kept.
     for (const auto& [cursor, hot] : {std::pair{&first, POINT{0, 0}}, std::pair{&second, POINT{20, 12}}}) {
         SetCursor(cursor->Handle());
-        POINT at{};
-        ASSERT_TRUE(ops.CursorPosition(at));
+        const std::optional<CursorSample> reading = ops.ReadCursor();
+        ASSERT_TRUE(reading);
+        const POINT at = reading->Position;
         TBitmap surface;
         surface.SetSize(screen.Width, screen.Height);
         std::fill(surface.Bits(), surface.Bits() + static_cast<std::size_t>(screen.Width) * screen.Height, 0xFFFFFFu);
-        ops.DrawCursor(surface.Canvas().Handle(), at.x, at.y);
+        ops.DrawCursor(surface.Canvas().Handle(), *reading);
 
         const std::vector<std::uint32_t> pixels = PixelsOf(surface);
         long left = screen.Width, top = screen.Height, count = 0;
@@ -162,9 +165,9 @@ TEST(CursorReadingTest, TheCursorsBitmapsAreFreedAfterEveryDraw) {
         systemGetIconInfo = reinterpret_cast<decltype(&GetIconInfo)>(hook.Original());
         for (int i = 0; i < kDraws; ++i) {
             SetCursor(i % 2 ? coloured.Handle() : monochrome.Handle());
-            POINT at{};
-            ASSERT_TRUE(ops.CursorPosition(at));
-            ops.DrawCursor(surface.Canvas().Handle(), at.x, at.y);
+            const std::optional<CursorSample> reading = ops.ReadCursor();
+            ASSERT_TRUE(reading);
+            ops.DrawCursor(surface.Canvas().Handle(), *reading);
         }
     }
     EXPECT_EQ(cursorQueries, kDraws) << "a cursor of another shape must be read afresh";

@@ -1,30 +1,30 @@
 // A timer tick whose cursor position cannot be read skips its frame: nothing is captured or
 // rendered, and the next readable tick produces a frame as usual.
-#include "MainFormFixture.h"
+#include "ViewFixture.h"
 
 namespace {
 
-class CursorUnreadableTest : public MainFormFixture {};
+class CursorUnreadableTest : public ViewFixture {};
 
 TEST_F(CursorUnreadableTest, TickIsSkippedThenTheNextFrameComes) {
     constexpr std::uint32_t kMarker = 0x123456;
     FillSnapshot([](int, int) { return kMarker; });
-    State().ShowCursor = false;
-    Platform().Cursor = [](POINT&) { return false; };
-    Form().Timer1Timer(nullptr);
-    EXPECT_FALSE(State().Busy);
-    const Rect w = State().Window();
+    state.ShowCursor = false;
+    ops.Cursor = [](POINT&) { return false; };
+    live.Tick();
+    EXPECT_FALSE(state.Busy);
+    const Rect w = state.Window();
     EXPECT_EQ(SnapshotAt(w.Left + 5, w.Top + 5), kMarker) << "no frame blanked the window's area";
     EXPECT_EQ(SnapshotAt(200, 200), kMarker);
 
-    Platform().Cursor = [](POINT& p) {
+    ops.Cursor = [](POINT& p) {
         p = POINT{200, 200};
         return true;
     };
-    Form().Timer1Timer(nullptr);
+    live.Tick();
     EXPECT_EQ(SnapshotAt(w.Left + 5, w.Top + 5), 0x000000u) << "the frame blanked the window's area";
-    EXPECT_EQ(State().SourceLeft, 200 - State().SourceWidth / 2);
-    EXPECT_EQ(State().SourceTop, 200 - State().SourceHeight / 2);
+    EXPECT_EQ(state.SourceLeft, 200 - state.SourceWidth / 2);
+    EXPECT_EQ(state.SourceTop, 200 - state.SourceHeight / 2);
 }
 
 }  // namespace

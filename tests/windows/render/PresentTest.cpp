@@ -7,8 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "RecordingWindow.h"
 #include "TestPlatform.h"
-#include "magnifier/Renderer.h"
+#include "magnifier/LiveView_win.h"
+#include "magnifier/Renderer_win.h"
 
 namespace {
 
@@ -42,18 +44,20 @@ class PresentTest : public testing::Test {
     }
 
     void PaintSnapshot(COLORREF colour) {
-        HDC dc = renderer.Snapshot()->Canvas().Handle();
+        HDC dc = ops.Snapshot()->Canvas().Handle();
         UniqueBrush brush(CreateSolidBrush(colour));
         const RECT all{0, 0, 640, 480};
         FillRect(dc, &all, brush.get());
     }
     void SetSnapshotPixel(int x, int y, COLORREF colour) {
-        SetPixel(renderer.Snapshot()->Canvas().Handle(), x, y, colour);
+        SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour);
     }
 
     UpdateRecordingOps ops;
     MagnifierState state;
     Renderer renderer{ops, state};
+    RecordingWindow window;
+    LiveView live{state, renderer, ops, window, [] { return false; }};
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {
@@ -162,17 +166,17 @@ TEST_F(PresentTest, AFailedUpdateIsSentAgainUntilItSucceeds) {
 TEST_F(PresentTest, LiveFramesOfAStillScreenAreSentOnce) {
     // Everything before the update still runs: each frame captures the source and blanks the
     // window into Snapshot, so the picture is the same only because the screen is.
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
     ASSERT_EQ(ops.Updates.size(), 1u) << "the screen replaced the painted source";
-    renderer.LiveFrame(100, 100);
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
+    live.Frame(CursorSample{POINT{100, 100}});
     EXPECT_EQ(ops.Updates.size(), 1u);
     EXPECT_FALSE(state.Busy);
 
     // A drag places the window: the first frame of it moves the window, the next ones do not.
     state.Moving = true;
-    renderer.LiveFrame(100, 100);
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
+    live.Frame(CursorSample{POINT{100, 100}});
     ASSERT_EQ(ops.Updates.size(), 2u);
     EXPECT_TRUE(ops.Updates.back().WithPosition);
 }

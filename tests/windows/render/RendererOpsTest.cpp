@@ -1,4 +1,4 @@
-// The renderer on its own, with no window: which blits each step asks of the platform, in which
+// The renderer and the live view with no window: which blits each step asks of the platform, in which
 // order and with which raster operation. The pixel tests cannot see CAPTUREBLT (it only adds the
 // layered windows to a capture) nor the order of the lens view's refresh; a recording double of
 // the surface operations can.
@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "RecordingWindow.h"
 #include "TestPlatform.h"
-#include "magnifier/Renderer.h"
+#include "magnifier/LiveView_win.h"
+#include "magnifier/Renderer_win.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ class RendererOpsTest : public testing::Test {
     RecordingSurfaceOps ops;
     MagnifierState state;
     Renderer renderer{ops, state};
+    RecordingWindow window;
+    LiveView live{state, renderer, ops, window, [] { return false; }};
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {
@@ -66,7 +70,7 @@ TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {
 
 TEST_F(RendererOpsTest, LiveFrameCapturesOnlyTheSourceThenBlanksTheWindow) {
     state.ShowCursor = false;
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
     // 240 x 240 at zoom 2: a 120 x 120 source around the cursor; the window at the top-right.
     ASSERT_GE(ops.Blits.size(), 2u);
     EXPECT_EQ(ops.Blits[0], (BlitCall{{40, 40, 120, 120}, true, RasterOp::CaptureCopy}));
@@ -76,7 +80,7 @@ TEST_F(RendererOpsTest, LiveFrameCapturesOnlyTheSourceThenBlanksTheWindow) {
     EXPECT_FALSE(state.Busy);
 
     state.Moving = true;
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
     EXPECT_EQ(ops.UpdatesWithPosition, 1) << "during a drag the window is placed";
 }
 
@@ -114,7 +118,7 @@ TEST_F(RendererOpsTest, EffectsTakeTheirRasterOperation) {
 TEST_F(RendererOpsTest, WithoutSurfacesNothingIsDrawn) {
     renderer.FinishMagnifying();
     renderer.Capture();
-    renderer.LiveFrame(100, 100);
+    live.Frame(CursorSample{POINT{100, 100}});
     renderer.Flip();
     renderer.RefreshSnapshot({0, 0, 10, 10}, {0, 0, 5, 5}, {5, 5, 5, 5});
     EXPECT_TRUE(ops.Blits.empty());

@@ -15,7 +15,7 @@ void MainFormFixture::SetUp() {
     shell_ = shell.get();
     Application->CreateForm(MainForm, std::move(platform), std::move(shell), notifyIcon);
     ASSERT_NE(MainForm, nullptr);
-    ASSERT_NE(MainForm->Rendering().Output(), nullptr) << "the surfaces were not made";
+    ASSERT_NE(platform_->Output(), nullptr) << "the surfaces were not made";
 }
 
 void MainFormFixture::TearDown() {
@@ -27,75 +27,6 @@ void MainFormFixture::TearDown() {
     Application->OnException = nullptr;
 }
 
-void MainFormFixture::FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
-    TBitmap& snapshot = *Form().Rendering().Snapshot();
-    std::uint32_t* bits = snapshot.Bits();
-    for (int y = 0; y < snapshot.Height(); ++y)
-        for (int x = 0; x < snapshot.Width(); ++x)
-            bits[static_cast<std::size_t>(y) * snapshot.Width() + x] = pixel(x, y) & 0x00FFFFFF;
-}
-
-std::uint32_t MainFormFixture::PixelAt(TBitmap& surface, int x, int y) {
-    return surface.Bits()[static_cast<std::size_t>(y) * surface.Width() + x] & 0x00FFFFFF;
-}
-
 void MainFormFixture::Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-void PumpFor(int milliseconds) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-    do {
-        MainFormFixture::Pump();
-        Sleep(10);
-    } while (static_cast<int>(end - GetTickCount()) > 0);
-}
-
-namespace {
-LRESULT CALLBACK ColourWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-}  // namespace
-
-ColourWindow::ColourWindow(RECT bounds, COLORREF colour) : brush_(CreateSolidBrush(colour)) {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ColourWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QuorvindaleTestColour";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"QuorvindaleTestColour", L"colour", WS_POPUP, bounds.left, bounds.top,
-                            bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-    SetClassLongPtrW(hwnd_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    UpdateWindow(hwnd_);
-    // The display server draws it a little later: wait until the screen shows it before anything
-    // captures the screen.
-    const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    const auto shown = [&] {
-        HDC screen = GetDC(nullptr);
-        const COLORREF pixel = GetPixel(screen, middle.x, middle.y);
-        ReleaseDC(nullptr, screen);
-        return pixel == colour;
-    };
-    const DWORD start = GetTickCount();
-    while (!shown()) {
-        if (GetTickCount() - start > 5000) {
-            ADD_FAILURE() << "the colour window does not show on the screen";
-            break;
-        }
-        PumpFor(10);
-    }
-}
-
-ColourWindow::~ColourWindow() {
-    DestroyWindow(hwnd_);
-    DeleteObject(brush_);
+    PumpMessages();
 }

@@ -6,39 +6,87 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "classlib/Errors.h"
-#include "commands/ShellOpen.h"
-#include "magnifier/Renderer.h"
-#include "magnifier/SurfaceOps.h"
+#include "commands/ShellOpen_win.h"
+#include "magnifier/Renderer_win.h"
+#include "magnifier/Win32SurfaceOps_win.h"
 
 class TestSurfaceOps : public Win32SurfaceOps {
   public:
     // The screen's size while set (a display change, surfaces too large to be made).
     std::optional<ScreenSize> Screen;
-    // The cursor's position while set; false: it cannot be read.
+    // The cursor's position while set; false: it cannot be read. The cursor drawn at it is the
+    // one the system reports when the frame draws it.
     std::function<bool(POINT&)> Cursor;
     // How often the window said that the display settings changed.
     int ScreenChanges = 0;
     // While set, every stretch fails as drawing does when GDI has run out of objects.
     bool StretchFails = false;
 
+    // The surfaces the renderer holds now, as they were made; null before they are made and once
+    // they are freed.
+    TBitmap* Snapshot() const { return snapshot_; }
+    TBitmap* Scratch() const { return scratch_; }
+    TBitmap* Stretched() const { return stretched_; }
+    TBitmap* Output() const { return output_; }
+
     ScreenSize CurrentScreenSize() override { return Screen ? *Screen : Win32SurfaceOps::CurrentScreenSize(); }
     void ScreenChanged() override {
         ++ScreenChanges;
         Win32SurfaceOps::ScreenChanged();
     }
-    bool CursorPosition(POINT& position) override {
-        return Cursor ? Cursor(position) : Win32SurfaceOps::CursorPosition(position);
+    Surfaces MakeSurfaces(ScreenSize size) override {
+        auto snapshot = std::make_unique<WatchedSurface>(size);
+        auto scratch = std::make_unique<WatchedSurface>(size);
+        auto stretched = std::make_unique<WatchedSurface>(size);
+        auto output = std::make_unique<WatchedSurface>(size);
+        snapshot->Watch(snapshot_);
+        scratch->Watch(scratch_);
+        stretched->Watch(stretched_);
+        output->Watch(output_);
+        return Surfaces{std::move(snapshot), std::move(scratch), std::move(stretched), std::move(output)};
+    }
+    std::optional<CursorSample> ReadCursor() override {
+        if (!Cursor)
+            return Win32SurfaceOps::ReadCursor();
+        POINT position{};
+        if (!Cursor(position))
+            return std::nullopt;
+        return CursorSample{position};
     }
     void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override {
         if (StretchFails)
             throw EOutOfResources(L"Out of system resources");
         Win32SurfaceOps::Stretch(dst, width, height, src, source);
     }
+
+  private:
+    // A surface that clears the double's pointer to it when the renderer frees it.
+    class WatchedSurface : public TBitmap {
+      public:
+        explicit WatchedSurface(ScreenSize size) { SetSize(size.Width, size.Height); }
+        ~WatchedSurface() override {
+            if (slot_ && *slot_ == this)
+                *slot_ = nullptr;
+        }
+        void Watch(TBitmap*& slot) {
+            slot = this;
+            slot_ = &slot;
+        }
+
+      private:
+        TBitmap** slot_ = nullptr;
+    };
+
+    TBitmap* snapshot_ = nullptr;
+    TBitmap* scratch_ = nullptr;
+    TBitmap* stretched_ = nullptr;
+    TBitmap* output_ = nullptr;
 };
 
 // A screen of 640 x 480 with the cursor resting at (100, 100), the state's start-up values for it,

@@ -1,6 +1,4 @@
-#include "magnifier/SurfaceOps.h"
-
-#include <utility>
+#include "magnifier/Win32SurfaceOps_win.h"
 
 #include "magnifier/BorderPen_win.h"
 
@@ -13,6 +11,21 @@ ScreenSize Win32SurfaceOps::CurrentScreenSize() {
 
 void Win32SurfaceOps::ScreenChanged() {
     screenSize_.Forget();
+}
+
+Surfaces Win32SurfaceOps::MakeSurfaces(ScreenSize size) {
+    // When one cannot be made, those made before it are freed again as the exception leaves.
+    const auto make = [size] {
+        auto surface = std::make_unique<TBitmap>();
+        surface->SetSize(size.Width, size.Height);
+        return surface;
+    };
+    Surfaces made;
+    made.Snapshot = make();
+    made.Scratch = make();
+    made.Stretched = make();
+    made.Output = make();
+    return made;
 }
 
 // GetDC(NULL) is one request to the window server under Wine; the desktop window's own context
@@ -67,10 +80,6 @@ bool Win32SurfaceOps::UpdateLayered(HWND window, const POINT* position, SIZE siz
 }
 
 namespace {
-// A reading older than the shortest frame period is not used for drawing: it belongs to an
-// earlier frame.
-constexpr ULONGLONG kReadingLifetimeMs = 16;
-
 // The cursor that this thread set for its window under the point (WM_SETCURSOR); null when the
 // window there is not one of this thread's.
 HCURSOR OwnCursorAt(POINT point) {
@@ -81,30 +90,30 @@ HCURSOR OwnCursorAt(POINT point) {
 }
 }  // namespace
 
-bool Win32SurfaceOps::CursorPosition(POINT& position) {
+std::optional<CursorSample> Win32SurfaceOps::ReadCursor() {
     CURSORINFO info{};
     info.cbSize = sizeof(CURSORINFO);
-    if (!GetCursorInfo(&info)) {
-        lastReading_.reset();
-        return GetCursorPos(&position) != FALSE;
-    }
-    lastReading_ = CursorReading{info, GetTickCount64()};
-    position = info.ptScreenPos;
-    return true;
+    if (GetCursorInfo(&info))
+        return CursorSample{info.ptScreenPos, true, info.flags == CURSOR_SHOWING, info.hCursor};
+    POINT position{};
+    if (!GetCursorPos(&position))
+        return std::nullopt;
+    return CursorSample{position};
 }
 
-void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
-    CURSORINFO info{};
-    info.cbSize = sizeof(CURSORINFO);
+void Win32SurfaceOps::DrawCursor(HDC dc, const CursorSample& sample) {
+    CursorSample read = sample;
+    if (!read.HasCursor) {
+        CURSORINFO info{};
+        info.cbSize = sizeof(CURSORINFO);
+        if (!GetCursorInfo(&info))
+            return;
+        read.Showing = info.flags == CURSOR_SHOWING;
+        read.Cursor = info.hCursor;
+    }
+    if (!read.Showing)
+        return;
     const ULONGLONG now = GetTickCount64();
-    const std::optional<CursorReading> reading = std::exchange(lastReading_, std::nullopt);
-    if (reading && reading->Info.ptScreenPos.x == x && reading->Info.ptScreenPos.y == y &&
-        now - reading->Tick <= kReadingLifetimeMs)
-        info = reading->Info;
-    else if (!GetCursorInfo(&info))
-        return;
-    if (info.flags != CURSOR_SHOWING)
-        return;
     // NOTE: under Wine GetCursorInfo reports the cursor of the foreground window's thread, not the
     // one on the screen. Once another program has had the focus (another X client, or a message
     // box of another process, under openbox), it reports CURSOR_SHOWING with no handle or with the
@@ -113,17 +122,17 @@ void Win32SurfaceOps::DrawCursor(HDC dc, int x, int y) {
     // reports the cursor on the screen whoever has the focus. Over our own window that cursor is
     // the one this thread set for it, which GetCursor reads; over another program's window it
     // cannot be known here.
-    HCURSOR cursor = info.hCursor == unreadableCursor_ ? nullptr : info.hCursor;
+    HCURSOR cursor = read.Cursor == unreadableCursor_ ? nullptr : read.Cursor;
     std::optional<POINT> hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
     if (!hotSpot) {
         if (cursor)
             unreadableCursor_ = cursor;
-        cursor = OwnCursorAt(POINT{x, y});
+        cursor = OwnCursorAt(read.Position);
         hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
     }
     if (!hotSpot)
         return;
-    DrawIcon(dc, x - hotSpot->x, y - hotSpot->y, cursor);
+    DrawIcon(dc, read.Position.x - hotSpot->x, read.Position.y - hotSpot->y, cursor);
 }
 
 std::optional<POINT> Win32SurfaceOps::HotSpot(HCURSOR cursor, ULONGLONG now) {

@@ -1,9 +1,9 @@
 // The renderer: owns the four screen-sized surfaces (from StartMagnifying to FinishMagnifying)
-// and the dashed BorderPen (from the main window's creation to its destruction), and makes every
+// and the dashed BorderPen (from the main window's creation to its destruction), and draws every
 // picture the window shows from MagnifierState: the whole-screen capture, the render of a source
-// rectangle into Output, the layered-window update, the live frame around the cursor and the
-// lens view's drag step. It draws only through SurfaceOps and the class layer's bitmaps, and
-// knows no form, menu, timer or tray icon: it is given the window to present to and the state.
+// rectangle into Output, the layered-window update, and the steps the two views make their
+// pictures of. It reads the state and never changes it; it draws only through SurfaceOps and the
+// class layer's bitmaps, and knows no window, menu or timer: it is given the window to present to.
 #pragma once
 
 #include <windows.h>
@@ -15,15 +15,13 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/Handles.h"
-#include "magnifier/LensDrag.h"
 #include "magnifier/MagnifierState.h"
-#include "magnifier/SurfaceOps.h"
+#include "magnifier/SurfaceOps_win.h"
 
 class Renderer {
   public:
-    // Both must outlive the renderer. The state is read by every render and written by the live
-    // frame (source rectangle, Busy).
-    Renderer(SurfaceOps& ops, MagnifierState& state);
+    // Both must outlive the renderer; every render reads the state.
+    Renderer(SurfaceOps& ops, const MagnifierState& state);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -36,18 +34,14 @@ class Renderer {
 
     void CreateBorderPen();
     void DeleteBorderPen();
-    HPEN BorderPen() const { return borderPen_.get(); }
 
     // Makes Snapshot, Scratch, Stretched and Output at the screen's size, with the copy of the
     // last picture sent: all of them or none (an error leaves none), then captures the screen.
     void StartMagnifying();
     // Frees the four surfaces. Every drawing step does nothing while they are missing.
     void FinishMagnifying();
-    bool HasSurfaces() const { return output_ != nullptr; }
-    TBitmap* Snapshot() const { return snapshot_.get(); }
-    TBitmap* Scratch() const { return scratch_.get(); }
-    TBitmap* Stretched() const { return stretched_.get(); }
-    TBitmap* Output() const { return output_.get(); }
+    // The size the surfaces were made at; empty while there are none.
+    std::optional<ScreenSize> SurfaceSize() const;
 
     // The whole screen into Snapshot. Its callers run it only while the window is off the screen,
     // so the next present is always sent.
@@ -63,40 +57,29 @@ class Renderer {
     // Render of the source rectangle, then present with position (Flip) or without (Flip_).
     void Flip();
     void Flip_();
-    // The frame of a picture around the rectangle: black, then white dashes of BorderPen.
-    void DrawBorder(TCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
-    // The lens view's refresh: screen area u into Scratch, p patched from Snapshot, c back into
-    // Snapshot.
-    void RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c);
     // A copy of the window's picture (border included), or none without surfaces.
     std::unique_ptr<TBitmap> CopyOfPicture();
 
-    // One live frame for the cursor at screen point (x, y): Busy while it runs, source centred
-    // on the point, that rectangle captured, the window's own rectangle blanked and framed, the
-    // cursor drawn in when ShowCursor is set, then Flip during a drag and Flip_ otherwise.
-    void LiveFrame(std::int32_t x, std::int32_t y);
-    // One lens drag step that the core worked out: refresh, render, and present with position for
-    // a move, without for a resize. The window is given Output even when a step before fails.
-    void MoveLens(const LensStep& step);
-
-    // The steps that the two above are made of, each alone, so that the benchmark can time them.
+    // The live frame's steps: the source rectangle captured from the screen into Snapshot, the
+    // window's own rectangle blanked and framed there, the cursor drawn in.
     void CaptureSource();
     void BlankWindow();
-    void DrawCursor(std::int32_t x, std::int32_t y);
+    void DrawCursor(const CursorSample& cursor);
+    // The lens view's refresh: screen area u into Scratch, p patched from Snapshot, c back into
+    // Snapshot.
+    void RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c);
+
+  private:
+    // The frame of a picture around the rectangle: black, then white dashes of BorderPen.
+    void DrawBorder(TCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Sets the alpha bytes of the picture and keeps a copy of it; true when it differs from the
     // copy kept before.
     bool MakeOutputOpaque();
     // The layered-window update itself, always sent; remembers what the window was given.
     void UpdateWindow(bool withPosition);
-    void CaptureIntoScratch(const Rect& u);
-    void PatchScratch(const Rect& p);
-    void CopyScratchToSnapshot(const Rect& c);
 
-    SurfaceOps& Ops() const { return ops_; }
-
-  private:
     SurfaceOps& ops_;
-    MagnifierState& state_;
+    const MagnifierState& state_;
     HWND window_ = nullptr;
     UniquePen borderPen_;
     std::unique_ptr<TBitmap> snapshot_;

@@ -3,8 +3,11 @@
 // the program goes on and the next copy works.
 #include <vector>
 
-#include "MainFormFixture.h"
+#include "ColourWindow.h"
+#include "ViewFixture.h"
 #include "classlib/Errors.h"
+#include "commands/MenuCommands_win.h"
+#include "magnifier/ZoomAndSize.h"
 
 namespace {
 
@@ -41,14 +44,19 @@ ClipboardPicture ReadClipboard() {
     return picture;
 }
 
-class ClipboardTest : public MainFormFixture {};
+class PictureCopyTest : public ViewFixture {
+  protected:
+    // What "Copy to clipboard" does with the window's picture.
+    void Copy() { CopyPictureToClipboard(renderer.CopyOfPicture().get()); }
+};
 
-TEST_F(ClipboardTest, CopyIsTheWindowPictureTwice) {
+TEST_F(PictureCopyTest, CopyIsTheWindowPictureTwice) {
     FillSnapshot([](int x, int y) { return static_cast<std::uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; });
-    State().WindowWidth = 263;
-    State().WindowHeight = 241;
-    Form().SetZoomLevel(3);
-    Form().CopyToClipboard1Click(nullptr);
+    state.WindowWidth = 263;
+    state.WindowHeight = 241;
+    ApplyZoom(state, 3);
+    renderer.Flip();
+    Copy();
     const ClipboardPicture first = ReadClipboard();
     ASSERT_EQ(first.width, 263);
     ASSERT_EQ(first.height, 241);
@@ -56,21 +64,21 @@ TEST_F(ClipboardTest, CopyIsTheWindowPictureTwice) {
         for (int x = 0; x < 263; ++x)
             ASSERT_EQ(first.pixels[y * 263 + x], OutputAt(x, y)) << "at " << x << "," << y;
 
-    Form().CopyToClipboard1Click(nullptr);
+    Copy();
     const ClipboardPicture second = ReadClipboard();
     EXPECT_EQ(second.pixels, first.pixels);
 }
 
-TEST_F(ClipboardTest, HeldByAnotherWindowRaisesThenTheNextCopyWorks) {
+TEST_F(PictureCopyTest, HeldByAnotherWindowRaisesThenTheNextCopyWorks) {
     ColourWindow other(RECT{0, 0, 10, 10}, RGB(1, 2, 3));
     ASSERT_TRUE(OpenClipboard(other.Handle()));
-    EXPECT_THROW(Form().CopyToClipboard1Click(nullptr), EClipboardException);
+    EXPECT_THROW(Copy(), EClipboardException);
     CloseClipboard();
 
-    Form().CopyToClipboard1Click(nullptr);
+    Copy();
     const ClipboardPicture picture = ReadClipboard();
-    EXPECT_EQ(picture.width, State().WindowWidth);
-    EXPECT_EQ(picture.height, State().WindowHeight);
+    EXPECT_EQ(picture.width, state.WindowWidth);
+    EXPECT_EQ(picture.height, state.WindowHeight);
 }
 
 }  // namespace

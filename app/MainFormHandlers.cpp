@@ -1,0 +1,216 @@
+// The main window's handlers, one line of routing each: the views, zoom and window size, the
+// frame timer and the mouse to the magnifier; the popup menu's items and the tray icon to the
+// magnifier or to commands/. After every change the menu shows the state again.
+#include "app/MainForm.h"
+
+#include "commands/MenuCommands_win.h"
+#include "commands/MenuModel.h"
+
+#include <functional>
+
+void TMainForm::Run(const std::function<void()>& change) {
+    try {
+        change();
+    } catch (...) {
+        ShowStateInMenu();
+        throw;
+    }
+    ShowStateInMenu();
+}
+
+void TMainForm::ShowStateInMenu() {
+    ShowStateInMenu(Visible());
+}
+
+void TMainForm::ShowStateInMenu(bool shown) {
+    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shown, FormStyle() == fsStayOnTop));
+}
+
+void TMainForm::SetViewMode(TViewModes m) {
+    // The mouse goes to the view's own pair of handlers.
+    if (m == vmFreezed) {
+        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            FormMouseDown(s, b, sh, x, y);
+        };
+        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+    } else {
+        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            FormMouseDown_(s, b, sh, x, y);
+        };
+        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
+    }
+    Run([&] { magnifier_.SelectView(m); });
+}
+
+void TMainForm::SetZoomLevel(std::int32_t z) {
+    Run([&] { magnifier_.Zoom(z); });
+}
+
+void TMainForm::SetZoomLevel_(std::int32_t z) {
+    Run([&] { magnifier_.ZoomQuietly(z); });
+}
+
+void TMainForm::SetColorEffect(std::int32_t c) {
+    Run([&] { magnifier_.SetColorEffect(static_cast<std::uint32_t>(c)); });
+}
+
+void TMainForm::Timer1Timer(TObject*) {
+    magnifier_.Tick();
+}
+
+void TMainForm::FormMouseDown_(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    SetCursor(crSizeAll);
+    magnifier_.Live().Press(Button, X, Y);
+}
+
+void TMainForm::FormMouseMove_(TObject*, TShiftState, int X, int Y) {
+    magnifier_.Live().Move(X, Y);
+}
+
+void TMainForm::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (magnifier_.Lens().Press(Button, X, Y))
+        SetCursor(crSizeAll);
+}
+
+void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int Y) {
+    magnifier_.Lens().Move(X, Y);
+}
+
+void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    SetCursor(crHandPoint);
+    if (const std::optional<POINT> menuAt = magnifier_.Release(Button, X, Y))
+        PopupMenu1->Popup(menuAt->x, menuAt->y);
+}
+
+void TMainForm::FormMouseLeave(TObject*) {
+    magnifier_.Leave();
+}
+
+void TMainForm::FormDblClick(TObject*) {
+    magnifier_.DoubleClick();
+}
+
+void TMainForm::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
+    Run([&] { magnifier_.Wheel(WheelDirection::Down); });
+}
+
+void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
+    Run([&] { magnifier_.Wheel(WheelDirection::Up); });
+}
+
+void TMainForm::FixWindowsize1Click(TObject*) {
+    Run([&] { magnifier_.FixWindowSize(); });
+}
+
+PopupMenuHandlers TMainForm::MenuHandlers() {
+    using Click = void (TMainForm::*)(TObject*);
+    static constexpr Click kZoomClicks[] = {
+        &TMainForm::N1x1Click, &TMainForm::N2x1Click, &TMainForm::N3x1Click,  &TMainForm::N4x1Click,
+        &TMainForm::N5x1Click, &TMainForm::N6x1Click, &TMainForm::N7x1Click,  &TMainForm::N8x1Click,
+        &TMainForm::N9x1Click, &TMainForm::N10x1Click, &TMainForm::N11x1Click, &TMainForm::N12x1Click};
+    static constexpr Click kSpeedClicks[] = {&TMainForm::N101Click, &TMainForm::N201Click, &TMainForm::N301Click,
+                                             &TMainForm::N401Click, &TMainForm::N501Click, &TMainForm::N601Click};
+    const auto bind = [this](Click click) -> TNotifyEvent { return [this, click](TObject* s) { (this->*click)(s); }; };
+
+    PopupMenuHandlers h;
+    for (std::size_t i = 0; i < h.ZoomClicks.size(); ++i)
+        h.ZoomClicks[i] = bind(kZoomClicks[i]);
+    for (std::size_t i = 0; i < h.CaptureSpeedClicks.size(); ++i)
+        h.CaptureSpeedClicks[i] = bind(kSpeedClicks[i]);
+    h.ColorEffect = [this](std::int32_t c) { SetColorEffect(c); };
+    h.VerticalMirror1Click = bind(&TMainForm::VerticalMirror1Click);
+    h.HorizontalMirror1Click = bind(&TMainForm::HorizontalMirror1Click);
+    h.Smooth1Click = bind(&TMainForm::Smooth1Click);
+    h.Showcursor1Click = bind(&TMainForm::Showcursor1Click);
+    h.InsideFreezed1Click = bind(&TMainForm::InsideFreezed1Click);
+    h.Outside1Click = bind(&TMainForm::Outside1Click);
+    h.CopyToClipboard1Click = bind(&TMainForm::CopyToClipboard1Click);
+    h.FixWindowsize1Click = bind(&TMainForm::FixWindowsize1Click);
+    h.Stayontop1Click = bind(&TMainForm::Stayontop1Click);
+    h.Hide1Click = bind(&TMainForm::Hide1Click);
+    h.About1Click = bind(&TMainForm::About1Click);
+    h.WWW1Click = bind(&TMainForm::WWW1Click);
+    h.Exit1Click = bind(&TMainForm::Exit1Click);
+    return h;
+}
+
+void TMainForm::N1x1Click(TObject*) { SetZoomLevel(1); }
+void TMainForm::N2x1Click(TObject*) { SetZoomLevel(2); }
+void TMainForm::N3x1Click(TObject*) { SetZoomLevel(3); }
+void TMainForm::N4x1Click(TObject*) { SetZoomLevel(4); }
+void TMainForm::N5x1Click(TObject*) { SetZoomLevel(5); }
+void TMainForm::N6x1Click(TObject*) { SetZoomLevel(6); }
+void TMainForm::N7x1Click(TObject*) { SetZoomLevel(7); }
+void TMainForm::N8x1Click(TObject*) { SetZoomLevel(8); }
+void TMainForm::N9x1Click(TObject*) { SetZoomLevel(9); }
+void TMainForm::N10x1Click(TObject*) { SetZoomLevel(10); }
+void TMainForm::N11x1Click(TObject*) { SetZoomLevel(11); }
+void TMainForm::N12x1Click(TObject*) { SetZoomLevel(12); }
+
+void TMainForm::N101Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[0].Period); }); }
+void TMainForm::N201Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[1].Period); }); }
+void TMainForm::N301Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[2].Period); }); }
+void TMainForm::N401Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[3].Period); }); }
+void TMainForm::N501Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[4].Period); }); }
+void TMainForm::N601Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[5].Period); }); }
+
+void TMainForm::VerticalMirror1Click(TObject*) {
+    Run([&] { magnifier_.ToggleMirrorX(); });
+}
+
+void TMainForm::HorizontalMirror1Click(TObject*) {
+    Run([&] { magnifier_.ToggleMirrorY(); });
+}
+
+void TMainForm::Smooth1Click(TObject*) {
+    Run([&] { magnifier_.ToggleSmooth(); });
+}
+
+void TMainForm::Showcursor1Click(TObject*) {
+    Run([&] { magnifier_.ToggleShowCursor(); });
+}
+
+void TMainForm::InsideFreezed1Click(TObject*) {
+    SetViewMode(vmFreezed);
+}
+
+void TMainForm::Outside1Click(TObject*) {
+    SetViewMode(vmOutside);
+}
+
+void TMainForm::CopyToClipboard1Click(TObject*) {
+    // The copy is freed on every path, also when the clipboard refuses it.
+    CopyPictureToClipboard(magnifier_.CopyOfPicture().get());
+}
+
+void TMainForm::Stayontop1Click(TObject*) {
+    Run([&] { ToggleStayOnTop(*this); });
+}
+
+void TMainForm::Hide1Click(TObject*) {
+    ToggleVisible();
+}
+
+void TMainForm::About1Click(TObject*) {
+    ShowAboutWindow(*shell_);
+}
+
+void TMainForm::WWW1Click(TObject*) {
+    shell_->Open(Handle(), WebAddress());
+}
+
+void TMainForm::Exit1Click(TObject*) {
+    Close();
+}
+
+void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button == mbRight) {
+        // The window must be in the foreground, or the menu does not close when the user clicks
+        // away from it; WM_NULL afterwards lets the menu's loop finish cleanly.
+        SetForegroundWindow(Handle());
+        PopupMenu1->Popup(X, Y);
+        PostMessageW(Handle(), WM_NULL, 0, 0);
+    }
+    if (Button == mbLeft)
+        ToggleVisible();
+}

@@ -1,0 +1,53 @@
+// The live view: the window shows, zoomed, the screen around the pointer, one frame per tick of
+// the window's frame timer. A frame reads the cursor once and hands that reading on: the source
+// rectangle is centred on it, captured, the window's own rectangle blanked (the window must not
+// magnify itself), the cursor drawn in from the same reading, and the picture presented. Busy is
+// set while a frame runs, so that a tick arriving during one (a menu's or a message box's loop
+// dispatches timer messages) makes none. A press and drag moves (left) or resizes (right) the
+// window, with a frame after every change; the arithmetic is the core's (LiveDrag).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/MouseButton.h"
+#include "magnifier/MagnifierState.h"
+#include "magnifier/MagnifierWindow.h"
+#include "magnifier/Renderer_win.h"
+#include "magnifier/SurfaceOps_win.h"
+
+class LiveView {
+  public:
+    // followScreen: runs the display change when the screen's size changed unannounced; true when
+    // it did, and the event then ends.
+    LiveView(MagnifierState& state,
+             Renderer& renderer,
+             SurfaceOps& ops,
+             MagnifierWindow& window,
+             std::function<bool()> followScreen);
+
+    // Chooses the view: the frame timer's period, the state's view, the timer running while the
+    // window is shown.
+    void Select();
+    // The window has just been shown (the screen captured): a frame at once, then the timer.
+    void Shown();
+
+    // A tick of the frame timer: a frame at the cursor, unless one is running, the screen changed
+    // size, or the cursor cannot be read (another desktop is active).
+    void Tick();
+    // One frame for the cursor reading.
+    void Frame(const CursorSample& cursor);
+    // After a zoom or a new window size: a frame at the cursor now, as the source centred on the
+    // window would be the window's own blanked area; the window keeps its place.
+    void ShowNewZoomOrSize();
+
+    void Press(TMouseButton button, std::int32_t x, std::int32_t y);
+    void Move(std::int32_t x, std::int32_t y);
+
+  private:
+    MagnifierState& state_;
+    Renderer& renderer_;
+    SurfaceOps& ops_;
+    MagnifierWindow& window_;
+    std::function<bool()> followScreen_;
+};

@@ -1,0 +1,169 @@
+#include "magnifier/Magnifier_win.h"
+
+#include "magnifier/LensDrag.h"  // DragFlags.h once the release rules move
+
+Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
+    : ops_(ops),
+      window_(window),
+      renderer_(ops, state_),
+      live_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }),
+      lens_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }) {}
+
+void Magnifier::Create(HWND window) {
+    renderer_.CreateBorderPen();
+    state_.ZoomFactor = kInitialZoom;
+    renderer_.SetPresentTarget(window);
+    SetCreationDefaults(state_, ops_.CurrentScreenSize());
+}
+
+void Magnifier::Destroy() {
+    renderer_.DeleteBorderPen();
+    FinishMagnifying();
+}
+
+void Magnifier::StartMagnifying() {
+    renderer_.StartMagnifying();
+}
+
+void Magnifier::FinishMagnifying() {
+    window_.RunFrameTimer(false);
+    renderer_.FinishMagnifying();
+}
+
+void Magnifier::Shown() {
+    // The window is not on the screen yet: a screen that changed its size unannounced while the
+    // window was hidden gets its surfaces before the capture, and the window is shown on it.
+    FollowUnannouncedDisplayChange();
+    renderer_.Capture();
+    if (state_.ViewMode == vmFreezed)
+        lens_.Shown();
+    else
+        live_.Shown();
+}
+
+void Magnifier::Hidden() {
+    window_.RunFrameTimer(false);
+}
+
+void Magnifier::SelectView(TViewModes view) {
+    if (view == vmFreezed)
+        lens_.Select();
+    else
+        live_.Select();
+}
+
+void Magnifier::Tick() {
+    live_.Tick();
+}
+
+std::optional<POINT> Magnifier::Release(TMouseButton button, std::int32_t x, std::int32_t y) {
+    // The drag ends before the menu opens: a command chosen in it never runs during a drag.
+    if (!MouseRelease(state_, button))
+        return std::nullopt;
+    return POINT{state_.WindowLeft + x, state_.WindowTop + y};
+}
+
+void Magnifier::Leave() {
+    MouseLeave(state_);
+}
+
+void Magnifier::DoubleClick() {
+    if (state_.ViewMode == vmFreezed)
+        lens_.DoubleClick();
+}
+
+void Magnifier::Wheel(WheelDirection direction) {
+    const std::optional<std::int32_t> z = WheelZoomTarget(state_, direction);
+    if (!z)
+        return;
+    if (state_.ViewMode == vmOutside)
+        ZoomQuietly(*z);
+    else
+        Zoom(*z);
+}
+
+void Magnifier::Zoom(std::int32_t zoom) {
+    ApplyZoom(state_, zoom);
+    ShowNewZoomOrSize();
+}
+
+void Magnifier::ZoomQuietly(std::int32_t zoom) {
+    ApplyZoom(state_, zoom);
+}
+
+void Magnifier::FixWindowSize() {
+    // The size is cut at the screen's edge: the window must be on the screen of today.
+    FollowUnannouncedDisplayChange();
+    ::FixWindowSize(state_, ops_.CurrentScreenSize());
+    ShowNewZoomOrSize();
+}
+
+void Magnifier::ShowNewZoomOrSize() {
+    if (state_.ViewMode == vmOutside)
+        live_.ShowNewZoomOrSize();
+    else
+        lens_.ShowNewZoomOrSize();
+}
+
+void Magnifier::DisplayChanged() {
+    ops_.ScreenChanged();
+    window_.HideWindow();
+    RebuildForScreen();
+}
+
+void Magnifier::RebuildForScreen() {
+    FinishMagnifying();
+    KeepWindowOnScreen(state_, ops_.CurrentScreenSize());
+    StartMagnifying();
+    SelectView(state_.ViewMode);
+    renderer_.Flip();
+    if (!window_.CanBeShownAgain())
+        window_.ShowWindow();
+}
+
+// NOTE: under Wine a change of the X screen's size made outside the program (a desktop's display
+// settings, xrandr) sends no WM_DISPLAYCHANGE, though GetSystemMetrics reports the new size at
+// once. The size is read again at most every 250 ms anyway; when it is no longer that of the
+// surfaces, the change is followed as if the message had come.
+bool Magnifier::FollowUnannouncedDisplayChange() {
+    // Without surfaces (they could not be made) only a real display change tries again.
+    const std::optional<ScreenSize> surfaces = renderer_.SurfaceSize();
+    if (!surfaces)
+        return false;
+    const ScreenSize screen = ops_.CurrentScreenSize();
+    if (screen.Width == surfaces->Width && screen.Height == surfaces->Height)
+        return false;
+    window_.HideWindow();
+    RebuildForScreen();
+    return true;
+}
+
+void Magnifier::SetColorEffect(std::uint32_t colour) {
+    state_.ColorEffect = colour;
+    renderer_.Flip_();
+}
+
+void Magnifier::ToggleSmooth() {
+    state_.StretchMode = state_.StretchMode == kStretchSharp ? kStretchHalftone : kStretchSharp;
+    renderer_.Flip();
+}
+
+void Magnifier::ToggleMirrorX() {
+    state_.MirrorX = !state_.MirrorX;
+    renderer_.Flip();
+}
+
+void Magnifier::ToggleMirrorY() {
+    state_.MirrorY = !state_.MirrorY;
+    renderer_.Flip();
+}
+
+void Magnifier::ToggleShowCursor() {
+    state_.ShowCursor = !state_.ShowCursor;
+}
+
+void Magnifier::SetCapturePeriod(std::int32_t milliseconds) {
+    state_.CaptureInterval = milliseconds;
+    // A running timer takes the new period at once; a stopped one at its next start.
+    window_.SetFramePeriod(milliseconds);
+}

@@ -1,0 +1,89 @@
+// The magnifier's front door: it owns the working state, the renderer and the two views, and takes
+// every event the window passes on: the frame timer's tick, the mouse in each view, the release,
+// leave and double click of both, the wheel, the choice of view and zoom, "Fix Window size",
+// changes of the display and of the window's visibility, and the commands that change how the
+// picture is made. Others read the state and never write it. The window it shows in is reached
+// only through MagnifierWindow, the platform only through SurfaceOps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "base/MouseButton.h"
+#include "magnifier/LensView_win.h"
+#include "magnifier/LiveView_win.h"
+#include "magnifier/MagnifierState.h"
+#include "magnifier/MagnifierWindow.h"
+#include "magnifier/Renderer_win.h"
+#include "magnifier/SurfaceOps_win.h"
+#include "magnifier/ZoomAndSize.h"
+
+class Magnifier {
+  public:
+    // Both must outlive the magnifier.
+    Magnifier(SurfaceOps& ops, MagnifierWindow& window);
+    Magnifier(const Magnifier&) = delete;
+    Magnifier& operator=(const Magnifier&) = delete;
+
+    const MagnifierState& State() const { return state_; }
+    LiveView& Live() { return live_; }
+    LensView& Lens() { return lens_; }
+
+    // The window was made: the border pen, the start-up values for this screen, the window to
+    // present to. The surfaces follow with StartMagnifying.
+    void Create(HWND window);
+    // The window is going: the pen and the surfaces are freed, the timer stopped.
+    void Destroy();
+    void StartMagnifying();
+    void FinishMagnifying();
+
+    // The window was shown (a fresh picture of the screen, then the view's picture) or hidden.
+    void Shown();
+    void Hidden();
+
+    void SelectView(TViewModes view);
+    // The frame timer's tick, in the live view.
+    void Tick();
+    // A release of any button ends a drag; the screen point where the popup menu opens, when the
+    // release opens it (the right button, no resize since the press).
+    std::optional<POINT> Release(TMouseButton button, std::int32_t x, std::int32_t y);
+    void Leave();
+    // Acts in the lens view only.
+    void DoubleClick();
+    // A wheel notch: the zoom one step on; the lens is drawn again at once, the live view's next
+    // frame shows it.
+    void Wheel(WheelDirection direction);
+
+    // The zoom (1..12), drawn at once; ZoomQuietly leaves the drawing to the next frame.
+    void Zoom(std::int32_t zoom);
+    void ZoomQuietly(std::int32_t zoom);
+    void FixWindowSize();
+    // WM_DISPLAYCHANGE: the window hidden and everything made again for the new screen.
+    void DisplayChanged();
+
+    void SetColorEffect(std::uint32_t colour);
+    void ToggleSmooth();
+    void ToggleMirrorX();
+    void ToggleMirrorY();
+    void ToggleShowCursor();
+    void SetCapturePeriod(std::int32_t milliseconds);
+    // A copy of the window's picture, or none without surfaces.
+    std::unique_ptr<TBitmap> CopyOfPicture() { return renderer_.CopyOfPicture(); }
+
+  private:
+    // With the window hidden: surfaces at the new size, the window kept on the screen, the view
+    // applied again, the picture rendered; the window shown again unless the user can show it.
+    void RebuildForScreen();
+    // Runs the display change when the screen no longer has the surfaces' size though no
+    // WM_DISPLAYCHANGE came; true when it did (the window is then hidden).
+    bool FollowUnannouncedDisplayChange();
+    void ShowNewZoomOrSize();
+
+    SurfaceOps& ops_;
+    MagnifierWindow& window_;
+    MagnifierState state_;
+    Renderer renderer_;
+    LiveView live_;
+    LensView lens_;
+};

@@ -1,0 +1,37 @@
+// The real surface operations, over user32 and gdi32. Every query of the platform is a round trip
+// to the window server (under Wine to wineserver and the X server), so what changes rarely is kept
+// for a while: the screen's size for a quarter of a second (read afresh as soon as the display
+// settings change), a cursor's hot spot for a quarter of a second and only for the same cursor,
+// and the last cursor whose information could not be read, so that it is not asked for again in
+// every frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as
+// a value.
+#pragma once
+
+#include "magnifier/ReadingCache.h"
+#include "magnifier/SurfaceOps_win.h"
+
+class Win32SurfaceOps : public SurfaceOps {
+  public:
+    ScreenSize CurrentScreenSize() override;
+    void ScreenChanged() override;
+    Surfaces MakeSurfaces(ScreenSize size) override;
+    WindowDc ScreenContext() override;
+    void Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) override;
+    void SetStretchMode(HDC dc, std::int32_t stretchMode) override;
+    void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override;
+    UniquePen MakeBorderPen() override;
+    void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) override;
+    bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
+    std::optional<CursorSample> ReadCursor() override;
+    // Over this thread's own window it draws the cursor this thread set when the reported one
+    // cannot be drawn.
+    void DrawCursor(HDC dc, const CursorSample& cursor) override;
+
+  private:
+    // The hot spot of a cursor (kept for a while), nullopt when its information cannot be read.
+    std::optional<POINT> HotSpot(HCURSOR cursor, ULONGLONG now);
+
+    HCURSOR unreadableCursor_ = nullptr;
+    ReadingCache<int, ScreenSize> screenSize_{250};
+    ReadingCache<HCURSOR, POINT> hotSpot_{250};
+};

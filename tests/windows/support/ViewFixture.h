@@ -1,0 +1,42 @@
+// The magnifier's drawing without the main window: the test's own state, the renderer over the
+// test double of the platform, and both views over a window that only records what the views ask
+// of it. The state is the test's to set; the surfaces are read through the double. The screen is
+// the real one unless a test gives the double another size before SetUp.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "RecordingWindow.h"
+#include "SurfacePixels.h"
+#include "TestPlatform.h"
+#include "magnifier/LensView_win.h"
+#include "magnifier/LiveView_win.h"
+#include "magnifier/Renderer_win.h"
+
+class ViewFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        state.ZoomFactor = kInitialZoom;
+        SetCreationDefaults(state, ops.CurrentScreenSize());
+        renderer.CreateBorderPen();
+        renderer.StartMagnifying();
+        ASSERT_NE(ops.Output(), nullptr) << "the surfaces were not made";
+    }
+
+    // A live frame for the cursor at (x, y), drawn as the system reports it when the frame draws.
+    void Magnify(int x, int y) { live.Frame(CursorSample{POINT{x, y}}); }
+
+    void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) { FillSurface(*ops.Snapshot(), pixel); }
+    std::uint32_t OutputAt(int x, int y) { return PixelAt(*ops.Output(), x, y); }
+    std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*ops.Snapshot(), x, y); }
+
+    TestSurfaceOps ops;
+    MagnifierState state;
+    Renderer renderer{ops, state};
+    RecordingWindow window;
+    LiveView live{state, renderer, ops, window, [] { return false; }};
+    LensView lens{state, renderer, ops, window, [] { return false; }};
+};

@@ -42,11 +42,6 @@ class TMainForm : public TForm {
     // The magnifier the window shows; its state is read here, changed only through its events.
     const ::Magnifier& Magnifier() const { return magnifier_; }
 
-    void SetViewMode(TViewModes m);
-    void SetZoomLevel(std::int32_t z);
-    void SetZoomLevel_(std::int32_t z);
-    void SetColorEffect(std::int32_t c);
-
   private:
     // The window as the magnifier sees it.
     class WindowForMagnifier : public MagnifierWindow {
@@ -73,6 +68,12 @@ class TMainForm : public TForm {
     void WMDisplayChange(TMessage& Message);
     void StartMagnifying();
     void FinishMagnifying();
+
+    // The view, the zoom (with and without drawing at once), the colour effect.
+    void SetViewMode(TViewModes m);
+    void SetZoomLevel(std::int32_t z);
+    void SetZoomLevel_(std::int32_t z);
+    void SetColorEffect(std::int32_t c);
 
     // The frame timer and the mouse: the live view's pair, the lens view's pair (SetViewMode binds
     // the pair of the view), and the handlers of both views.

@@ -490,4 +490,52 @@ TEST_F(MenuTest, ExitClosesTheMainWindowAndEndsTheLoop) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
+    // Single-pixel checkerboard: sharp 2x enlargement gives 2x2 blocks of pure black or white;
+    // smooth gives greys in between.
+    FillSnapshot([](int x, int y) { return ((x + y) % 2) ? 0xFFFFFFu : 0x000000u; });
+    // Pixels that are neither dark nor light: neither what black nor what white shows as.
+    auto countGreys = [this](std::uint32_t dark, std::uint32_t light) {
+        int greys = 0;
+        for (int y = 2; y < 200; ++y)
+            for (int x = 2; x < 200; ++x) {
+                const std::uint32_t p = OutputAt(x, y);
+                greys += (p != dark && p != light) ? 1 : 0;
+            }
+        return greys;
+    };
+    auto expectReplicated = [this] {
+        const Rect s = State().Source();
+        for (int y = 2; y < 200; ++y)
+            for (int x = 2; x < 200; ++x)
+                ASSERT_EQ(OutputAt(x, y), ((s.Left + x / 2 + s.Top + y / 2) % 2) ? 0xFFFFFFu : 0x000000u)
+                    << "at " << x << "," << y;
+    };
+    ASSERT_EQ(State().ZoomFactor, 2);
+    Click(*Form().Menu.ColorEffects1->Items(0));  // "None": a render in place
+    expectReplicated();
+
+    Click(*Form().Menu.Smooth1);
+    EXPECT_EQ(State().StretchMode, 4);
+    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Sharp");
+    EXPECT_GT(countGreys(0x000000, 0xFFFFFF), 1000) << "smooth enlargement averages neighbours";
+
+    // Sharp again after smooth was on: the surfaces keep their DCs, so this is the case where
+    // a rejected mode 0 would leave the picture smooth.
+    Click(*Form().Menu.Smooth1);
+    EXPECT_EQ(State().StretchMode, 0);
+    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Smooth");
+    expectReplicated();
+    // Inverted, black shows white and white black; under cyan, black stays and white is cyan.
+    const struct {
+        std::uint32_t effect, dark, light;
+        int item;
+    } effects[] = {{clBlack, 0xFFFFFF, 0x000000, 1}, {clAqua, 0x000000, 0x00FFFF, 5}};
+    for (const auto& e : effects) {
+        Click(*Form().Menu.ColorEffects1->Items(e.item));
+        ASSERT_EQ(State().ColorEffect, e.effect);
+        EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp with effect 0x" << std::hex << e.effect;
+    }
+}
+
 }  // namespace

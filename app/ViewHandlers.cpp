@@ -4,6 +4,7 @@
 // release, leave and double-click handlers serve both views. The arithmetic is the drag rules'
 // (magnifier/LiveDrag, LensDrag), the drawing the renderer's.
 #include "app/Unit1.h"
+#include "magnifier/DragFlags.h"
 #include "magnifier/LensDrag.h"
 #include "magnifier/LiveDrag.h"
 

@@ -3,6 +3,9 @@
 // changes are the rules of magnifier/ZoomAndSize; the renders the renderer's.
 #include "app/Unit1.h"
 #include "commands/MenuCommands.h"
+#include "commands/MenuModel.h"
+#include "magnifier/LensDrag.h"
+#include "magnifier/LiveDrag.h"
 #include "magnifier/ZoomAndSize.h"
 
 void TMainForm::SetViewMode(TViewModes m) {

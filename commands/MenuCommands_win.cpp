@@ -3,7 +3,7 @@
 #include "classlib/Application.h"
 #include "classlib/Clipboard.h"
 #include "commands/AboutU.h"
-#include "magnifier/RenderPlan.h"
+#include "commands/MenuModel.h"
 
 void MoveCheckMark(TMenuItem& submenu, int count, int index) {
     for (int i = 0; i < count; ++i)
@@ -14,7 +14,7 @@ void MoveCheckMark(TMenuItem& submenu, int count, int index) {
 
 void ApplyColorEffect(MagnifierState& state, TMenuItem& colorEffects, Renderer& renderer, std::int32_t c) {
     const auto effect = static_cast<std::uint32_t>(c);
-    MoveCheckMark(colorEffects, static_cast<int>(kColorEffectValues.size()), ColorEffectItemIndex(effect));
+    MoveCheckMark(colorEffects, static_cast<int>(kColorItems.size()), ColorEffectItemIndex(effect));
     state.ColorEffect = effect;
     renderer.Flip_();
 }
@@ -48,8 +48,8 @@ void ToggleShowCursor(MagnifierState& state, TMenuItem& showCursor) {
 }
 
 void ApplyCaptureSpeed(MagnifierState& state, TMenuItem& captureSpeed, int index) {
-    MoveCheckMark(captureSpeed, static_cast<int>(kCapturePeriods.size()), index);
-    state.CaptureInterval = kCapturePeriods[index];
+    MoveCheckMark(captureSpeed, static_cast<int>(kCaptureSpeedItems.size()), index);
+    state.CaptureInterval = kCaptureSpeedItems[index].Period;
 }
 
 void CopyPictureToClipboard(Renderer& renderer) {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "commands/MenuModel.h"
 #include "magnifier/MagnifierState.h"
-#include "magnifier/RenderPlan.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ PopupMenuItems DefinePopupMenu(TPopupMenu& menu, const PopupMenuHandlers& h) {
     static constexpr const wchar_t* kColorCaptions[] = {L"None", L"Invert", L"Red",    L"Green",
                                                         L"Blue", L"Cyan",   L"Violet", L"Yellow"};
     for (int i = 0; i < 8; ++i) {
-        const auto colour = static_cast<std::int32_t>(kColorEffectValues[i]);
+        const auto colour = static_cast<std::int32_t>(kColorItems[i].Color);
         AddItem(*m.ColorEffects1, kColorCaptions[i], [effect = h.ColorEffect, colour](TObject*) {
             effect(colour);
         })->SetChecked(i == 0);

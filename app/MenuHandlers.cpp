@@ -6,9 +6,11 @@
 
 PopupMenuHandlers TMainForm::MenuHandlers() {
     PopupMenuHandlers h;
-    h.Zoom = [this](std::int32_t z) { SetZoomLevel(z); };
+    for (std::size_t i = 0; i < kZoomItems.size(); ++i)
+        h.ZoomClicks[i] = [this, z = kZoomItems[i].Zoom](TObject*) { SetZoomLevel(z); };
     h.ColorEffect = [this](std::int32_t c) { SetColorEffect(c); };
-    h.CaptureSpeed = [this](int index) { SetCaptureSpeed(index); };
+    for (std::size_t i = 0; i < kCaptureSpeedItems.size(); ++i)
+        h.CaptureSpeedClicks[i] = [this, index = static_cast<int>(i)](TObject*) { SetCaptureSpeed(index); };
     h.VerticalMirror1Click = [this](TObject* s) { VerticalMirror1Click(s); };
     h.HorizontalMirror1Click = [this](TObject* s) { HorizontalMirror1Click(s); };
     h.Smooth1Click = [this](TObject* s) { Smooth1Click(s); };

@@ -15,7 +15,7 @@
 #include "classlib/Menus.h"
 #include "classlib/Timer.h"
 #include "classlib/TrayIcon.h"
-#include "commands/PopupMenu.h"
+#include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen.h"
 #include "magnifier/MagnifierState.h"
 #include "magnifier/Renderer.h"

@@ -78,7 +78,7 @@ def self_test() -> int:
         "magnifier/Core2.cpp": '#include "classlib/Form.h"\n',
     }
     good = {
-        "app/Good.cpp": '#include "commands/PopupMenu.h"\n#include "Unit1.h"\n#include <windows.h>\n',
+        "app/Good.cpp": '#include "commands/PopupMenu_win.h"\n#include "Unit1.h"\n#include <windows.h>\n',
         "magnifier/Renderer_win.cpp": '#include "classlib/Bitmap.h"\n#include <windows.h>\n',
     }
     with tempfile.TemporaryDirectory() as tmp:

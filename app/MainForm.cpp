@@ -78,13 +78,15 @@ void TMainForm::FormCreate(TObject*) {
 
 void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
-    ShowStateInMenu(true);
+    shownLast_ = true;
+    ShowStateInMenu();
     TrayIcon1->SetHint(kHintShown);
     magnifier_.Shown();
 }
 
 void TMainForm::FormHide(TObject*) {
-    ShowStateInMenu(false);
+    shownLast_ = false;
+    ShowStateInMenu();
     TrayIcon1->SetHint(kHintHidden);
     magnifier_.Hidden();
 }
@@ -121,6 +123,10 @@ void TMainForm::ToggleVisible() {
 
 bool TMainForm::WindowForMagnifier::Shown() {
     return form_.Visible();
+}
+
+void TMainForm::WindowForMagnifier::ViewChosen(TViewModes view) {
+    form_.BindMouseHandlers(view);
 }
 
 void TMainForm::WindowForMagnifier::HideWindow() {

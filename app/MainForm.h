@@ -48,6 +48,7 @@ class TMainForm : public TForm {
       public:
         explicit WindowForMagnifier(TMainForm& form) : form_(form) {}
         bool Shown() override;
+        void ViewChosen(TViewModes view) override;
         void HideWindow() override;
         void ShowWindow() override;
         void RunFrameTimer(bool running) override;
@@ -127,7 +128,8 @@ class TMainForm : public TForm {
     // also when the change fails.
     void Run(const std::function<void()>& change);
     void ShowStateInMenu();
-    void ShowStateInMenu(bool shown);
+    // The mouse to the pair of handlers of the view.
+    void BindMouseHandlers(TViewModes view);
     // Shows or hides the window (tray left press, Hide1). The window is hidden only while the
     // tray icon is there to show it again.
     void ToggleVisible();
@@ -135,6 +137,8 @@ class TMainForm : public TForm {
     std::unique_ptr<SurfaceOps> ops_;
     std::unique_ptr<ShellOpener> shell_;
     WindowForMagnifier window_{*this};
+    // The Hide item's caption follows the last show or hide ("Hide" until the first of them).
+    bool shownLast_ = true;
     ::Magnifier magnifier_;
 };
 

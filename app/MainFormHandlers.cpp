@@ -19,16 +19,15 @@ void TMainForm::Run(const std::function<void()>& change) {
 }
 
 void TMainForm::ShowStateInMenu() {
-    ShowStateInMenu(Visible());
-}
-
-void TMainForm::ShowStateInMenu(bool shown) {
-    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shown, FormStyle() == fsStayOnTop));
+    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop));
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
-    // The mouse goes to the view's own pair of handlers.
-    if (m == vmFreezed) {
+    Run([&] { magnifier_.SelectView(m); });
+}
+
+void TMainForm::BindMouseHandlers(TViewModes view) {
+    if (view == vmFreezed) {
         OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
             FormMouseDown(s, b, sh, x, y);
         };
@@ -39,7 +38,6 @@ void TMainForm::SetViewMode(TViewModes m) {
         };
         OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
     }
-    Run([&] { magnifier_.SelectView(m); });
 }
 
 void TMainForm::SetZoomLevel(std::int32_t z) {

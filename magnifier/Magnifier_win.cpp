@@ -46,6 +46,7 @@ void Magnifier::Hidden() {
 }
 
 void Magnifier::SelectView(TViewModes view) {
+    window_.ViewChosen(view);
     if (view == vmFreezed)
         lens_.Select();
     else

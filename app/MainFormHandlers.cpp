@@ -26,20 +26,6 @@ void TMainForm::SetViewMode(TViewModes m) {
     Run([&] { magnifier_.SelectView(m); });
 }
 
-void TMainForm::BindMouseHandlers(TViewModes view) {
-    if (view == vmFreezed) {
-        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            FormMouseDown(s, b, sh, x, y);
-        };
-        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
-    } else {
-        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            FormMouseDown_(s, b, sh, x, y);
-        };
-        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
-    }
-}
-
 void TMainForm::SetZoomLevel(std::int32_t z) {
     Run([&] { magnifier_.Zoom(z); });
 }
@@ -211,4 +197,12 @@ void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, i
     }
     if (Button == mbLeft)
         ToggleVisible();
+}
+
+void TMainForm::ToggleVisible() {
+    if (!Visible())
+        Show();
+    else if (TrayIcon1->EnsureAdded())
+        Hide();
+    // Without an icon in the tray nothing could show the window again: it stays on the screen.
 }

@@ -104,10 +104,9 @@ void TApplication::Terminate() {
     ::PostQuitMessage(0);
 }
 
-bool TApplication::DispatchOne(const MSG& msg) {
+void TApplication::DispatchOne(const MSG& msg) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
-    return true;
 }
 
 void TApplication::ProcessMessages() {

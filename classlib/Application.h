@@ -65,7 +65,7 @@ class TApplication : public TObject, private classlib::detail::WindowTarget {
     void AdoptForm(std::unique_ptr<TForm> form);
     void DestroyAllForms() noexcept;
     void DestroyReleasedForm(TForm* form, WPARAM serial);
-    bool DispatchOne(const MSG& msg);
+    void DispatchOne(const MSG& msg);
 
     std::wstring title_;
     HICON icon_ = nullptr;  // shared: LoadIcon

@@ -5,7 +5,6 @@
 #include <windowsx.h>
 
 #include "classlib/Application.h"
-#include "classlib/Errors.h"
 #include "classlib/Input.h"
 
 namespace {
@@ -183,9 +182,8 @@ void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) 
         messageHandlers_.erase(msg);
 }
 
-LRESULT TForm::DefaultHandler(TMessage& message) {
+void TForm::DefaultHandler(TMessage& message) {
     message.Result = ::DefWindowProcW(TargetWindow(), message.Msg, message.WParam, message.LParam);
-    return message.Result;
 }
 
 bool TForm::Visible() const {

@@ -59,7 +59,8 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
         LRESULT Result = 0;
     };
     void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
-    LRESULT DefaultHandler(TMessage& message);
+    // The window's default handling; its result goes to message.Result.
+    void DefaultHandler(TMessage& message);
 
     // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
     void Show();

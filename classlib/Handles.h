@@ -120,7 +120,6 @@ using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 // GetDC / ReleaseDC. Keeps the HWND that ReleaseDC needs; WindowDc(nullptr) is the whole screen.
 class WindowDc {
   public:
-    WindowDc() noexcept = default;
     explicit WindowDc(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {
         if (dc_)
             classlib::detail::CountTaken(HandleKind::WindowDc);
@@ -139,21 +138,12 @@ class WindowDc {
     WindowDc& operator=(const WindowDc&) = delete;
 
     HDC get() const noexcept { return dc_; }
-    HWND window() const noexcept { return hwnd_; }
-    // The caller takes over the ReleaseDC (with window()).
-    HDC release() noexcept {
-        HDC dc = std::exchange(dc_, nullptr);
-        if (dc)
-            classlib::detail::CountGiven(HandleKind::WindowDc);
-        return dc;
-    }
     void reset() noexcept {
         if (HDC dc = std::exchange(dc_, nullptr)) {
             ::ReleaseDC(hwnd_, dc);
             classlib::detail::CountGiven(HandleKind::WindowDc);
         }
     }
-    explicit operator bool() const noexcept { return dc_ != nullptr; }
 
   private:
     HWND hwnd_ = nullptr;
@@ -185,21 +175,12 @@ class SelectScope {
     SelectScope(const SelectScope&) = delete;
     SelectScope& operator=(const SelectScope&) = delete;
 
-    // The object that was selected before and is put back at the end.
-    HGDIOBJ get() const noexcept { return previous_; }
-    HGDIOBJ release() noexcept {
-        HGDIOBJ previous = std::exchange(previous_, nullptr);
-        if (previous)
-            classlib::detail::CountGiven(HandleKind::Selection);
-        return previous;
-    }
     void reset() noexcept {
         if (HGDIOBJ previous = std::exchange(previous_, nullptr)) {
             ::SelectObject(dc_, previous);
             classlib::detail::CountGiven(HandleKind::Selection);
         }
     }
-    explicit operator bool() const noexcept { return previous_ != nullptr; }
 
   private:
     HDC dc_ = nullptr;
@@ -218,7 +199,6 @@ class PaintDc {
     PaintDc& operator=(const PaintDc&) = delete;
 
     HDC get() const noexcept { return dc_; }
-    const PAINTSTRUCT& paint() const noexcept { return paint_; }
 
   private:
     HWND hwnd_;

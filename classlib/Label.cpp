@@ -5,8 +5,6 @@
 
 #include <utility>
 
-#include "classlib/Form.h"
-
 namespace {
 const classlib::detail::WindowClass kLabelClass{L"QuorvindaleLabel", 0};
 

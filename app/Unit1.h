@@ -16,7 +16,7 @@
 #include "classlib/Timer.h"
 #include "classlib/TrayIcon.h"
 #include "commands/PopupMenu.h"
-#include "commands/ShellOpen.h"
+#include "commands/ShellOpen_win.h"
 #include "magnifier/MagnifierState.h"
 #include "magnifier/Renderer.h"
 #include "magnifier/SurfaceOps.h"

@@ -27,7 +27,7 @@
 
 #include "BenchSupport.h"
 #include "classlib/Application.h"
-#include "commands/AboutU.h"
+#include "commands/AboutU_win.h"
 
 using bench::Print;
 

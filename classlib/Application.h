@@ -13,9 +13,9 @@
 
 #include "classlib/Form.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
-class TApplication : public TObject, private classlib::detail::WindowTarget {
+class TApplication : public TObject, private classlib::detail::WindowProcThunk {
   public:
     TApplication() = default;
     ~TApplication() override;

@@ -10,7 +10,7 @@
 
 #include "classlib/Form.h"
 #include "classlib/Menus.h"
-#include "commands/ShellOpen.h"
+#include "commands/ShellOpen_win.h"
 #include "magnifier/MagnifierState.h"
 #include "magnifier/Renderer.h"
 

@@ -2,7 +2,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Clipboard.h"
-#include "commands/AboutU.h"
+#include "commands/AboutU_win.h"
 #include "magnifier/RenderPlan.h"
 
 void MoveCheckMark(TMenuItem& submenu, int count, int index) {

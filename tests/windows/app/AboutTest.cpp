@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "commands/AboutU.h"
+#include "commands/AboutU_win.h"
 #include "commands/TextTables.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "classlib/Errors.h"
-#include "commands/ShellOpen.h"
+#include "commands/ShellOpen_win.h"
 #include "magnifier/Renderer.h"
 #include "magnifier/SurfaceOps.h"
 

@@ -8,7 +8,7 @@
 #include "classlib/Form.h"
 #include "classlib/Icon.h"
 #include "classlib/Label.h"
-#include "commands/ShellOpen.h"
+#include "commands/ShellOpen_win.h"
 
 class TAboutForm : public TForm {
   public:

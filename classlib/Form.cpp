@@ -83,7 +83,7 @@ void TForm::CreateHandle() {
         ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     for (TControl* child : children_)
-        child->ParentHandleCreated(*this, hwnd);
+        child->ParentHandleCreated(hwnd);
 }
 
 void TForm::DestroyHandle() noexcept {
@@ -236,7 +236,7 @@ void TForm::DoCreate() {
 void TForm::AddChild(TControl& control) {
     children_.push_back(&control);
     if (HWND hwnd = TargetWindow())
-        control.ParentHandleCreated(*this, hwnd);
+        control.ParentHandleCreated(hwnd);
 }
 
 LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -75,7 +75,7 @@ void TLabel::UpdateWindow() {
     }
 }
 
-void TLabel::ParentHandleCreated(TForm&, HWND parentWindow) {
+void TLabel::ParentHandleCreated(HWND parentWindow) {
     if (TargetWindow())
         return;
     CreateTargetWindow(kLabelClass, 0, WS_CHILD | (visible_ ? WS_VISIBLE : 0), L"",

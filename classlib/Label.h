@@ -44,7 +44,7 @@ class TLabel : public TControl, private classlib::detail::WindowProcThunk {
     void SetVisible(bool visible);
     HWND Handle() const { return TargetWindow(); }
 
-    void ParentHandleCreated(TForm& parent, HWND parentWindow) override;
+    void ParentHandleCreated(HWND parentWindow) override;
 
   private:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;

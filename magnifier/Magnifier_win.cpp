@@ -6,8 +6,12 @@ Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops),
       window_(window),
       renderer_(ops, state_),
-      live_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }),
-      lens_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }) {}
+      live_(Parts()),
+      lens_(Parts()) {}
+
+ViewParts Magnifier::Parts() {
+    return {state_, renderer_, ops_, window_, [this] { return FollowUnannouncedDisplayChange(); }};
+}
 
 void Magnifier::Create(HWND window) {
     renderer_.CreateBorderPen();

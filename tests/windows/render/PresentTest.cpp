@@ -57,7 +57,7 @@ class PresentTest : public testing::Test {
     MagnifierState state;
     Renderer renderer{ops, state};
     RecordingWindow window;
-    LiveView live{state, renderer, ops, window, [] { return false; }};
+    LiveView live{{state, renderer, ops, window, [] { return false; }}};
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {

@@ -34,9 +34,13 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
-    liveMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown_(s, b, sh, x, y); };
+    liveMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseDown_(s, b, sh, x, y);
+    };
     liveMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
-    lensMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
+    lensMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
     lensMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
     OnMouseDown = lensMouseDown_;
     OnMouseMove = lensMouseMove_;

@@ -19,8 +19,8 @@
 #include "classlib/TrayIcon.h"
 #include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen_win.h"
-#include "magnifier/Magnifier_win.h"
 #include "magnifier/MagnifierWindow.h"
+#include "magnifier/Magnifier_win.h"
 #include "magnifier/SurfaceOps_win.h"
 
 class TMainForm : public TForm {

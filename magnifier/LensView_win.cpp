@@ -37,7 +37,8 @@ void LensView::Move(std::int32_t x, std::int32_t y) {
     // The window is given Output even when a step before fails: it has moved already.
     try {
         parts_.Pictures.RefreshSnapshot(step->Union, step->Previous, step->Current);
-        parts_.Pictures.RenderOutput(parts_.State.SourceLeft, parts_.State.SourceTop, parts_.State.SourceWidth, parts_.State.SourceHeight);
+        parts_.Pictures.RenderOutput(parts_.State.SourceLeft, parts_.State.SourceTop, parts_.State.SourceWidth,
+                                     parts_.State.SourceHeight);
     } catch (...) {
         parts_.Pictures.PresentOutput(step->Move);
         throw;

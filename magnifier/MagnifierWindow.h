@@ -1,8 +1,8 @@
 // What the magnifier asks of the window that shows it: whether it is on the screen, hiding and
 // showing it (a show captures the screen anew, so the lens view hides and shows the window to take
-// a fresh picture), which view its mouse goes to, the frame timer, and whether something outside the window (its tray icon) can
-// show it again once it is hidden. The main window implements it; tests put a recording one in its
-// place. Plain C++: the magnifier's views decide, the window does.
+// a fresh picture), which view its mouse goes to, the frame timer, and whether something outside the window (its tray
+// icon) can show it again once it is hidden. The main window implements it; tests put a recording one in its place.
+// Plain C++: the magnifier's views decide, the window does.
 #pragma once
 
 #include "magnifier/MagnifierState.h"

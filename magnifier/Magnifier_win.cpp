@@ -3,11 +3,7 @@
 #include "magnifier/DragFlags.h"
 
 Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
-    : ops_(ops),
-      window_(window),
-      renderer_(ops, state_),
-      live_(Parts()),
-      lens_(Parts()) {}
+    : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
 
 ViewParts Magnifier::Parts() {
     return {state_, renderer_, ops_, window_, [this] { return FollowUnannouncedDisplayChange(); }};

@@ -49,9 +49,7 @@ class PresentTest : public testing::Test {
         const RECT all{0, 0, 640, 480};
         FillRect(dc, &all, brush.get());
     }
-    void SetSnapshotPixel(int x, int y, COLORREF colour) {
-        SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour);
-    }
+    void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
 
     UpdateRecordingOps ops;
     MagnifierState state;

@@ -1,10 +1,7 @@
-#include "commands/PopupMenu.h"
+#include "commands/PopupMenu_win.h"
 
+#include <cstddef>
 #include <memory>
-#include <string>
-
-#include "magnifier/MagnifierState.h"
-#include "magnifier/RenderPlan.h"
 
 namespace {
 
@@ -14,61 +11,97 @@ TMenuItem* AddItem(TMenuItem& parent, const wchar_t* caption, TNotifyEvent onCli
     return parent.Add(std::move(item));
 }
 
+// The handler of a top-level item without a submenu; none for a separator or a submenu's parent.
+TNotifyEvent ClickOf(const PopupMenuHandlers& h, MenuPos position) {
+    switch (position) {
+        case MenuPos::VerticalMirror:
+            return h.VerticalMirror1Click;
+        case MenuPos::HorizontalMirror:
+            return h.HorizontalMirror1Click;
+        case MenuPos::Smooth:
+            return h.Smooth1Click;
+        case MenuPos::ShowCursor:
+            return h.Showcursor1Click;
+        case MenuPos::CopyToClipboard:
+            return h.CopyToClipboard1Click;
+        case MenuPos::FixWindowSize:
+            return h.FixWindowsize1Click;
+        case MenuPos::StayOnTop:
+            return h.Stayontop1Click;
+        case MenuPos::Hide:
+            return h.Hide1Click;
+        case MenuPos::About:
+            return h.About1Click;
+        case MenuPos::WWW:
+            return h.WWW1Click;
+        case MenuPos::Exit:
+            return h.Exit1Click;
+        default:
+            return nullptr;
+    }
+}
+
+// The mark on item `index` of the submenu alone; on none when index is -1.
+void CheckOnly(TMenuItem& submenu, int index) {
+    for (int i = 0; i < submenu.Count(); ++i)
+        submenu.Items(i)->SetChecked(i == index);
+}
+
 }  // namespace
 
 PopupMenuItems DefinePopupMenu(TPopupMenu& menu, const PopupMenuHandlers& h) {
     TMenuItem& root = *menu.Items();
+    for (std::size_t i = 0; i < kTopLevelItems.size(); ++i) {
+        const TopLevelItem& item = kTopLevelItems[i];
+        AddItem(root, item.Caption, ClickOf(h, static_cast<MenuPos>(i)))->SetVisible(item.Visible);
+    }
+    const auto at = [&root](MenuPos position) { return root.Items(static_cast<int>(position)); };
+
     PopupMenuItems m;
+    m.ZoomLevels1 = at(MenuPos::ZoomLevels);
+    m.ColorEffects1 = at(MenuPos::ColorEffects);
+    m.VerticalMirror1 = at(MenuPos::VerticalMirror);
+    m.HorizontalMirror1 = at(MenuPos::HorizontalMirror);
+    m.Smooth1 = at(MenuPos::Smooth);
+    m.Showcursor1 = at(MenuPos::ShowCursor);
+    m.Capturespeed1 = at(MenuPos::CaptureSpeed);
+    m.ViewModes1 = at(MenuPos::ViewModes);
+    m.N5 = at(MenuPos::N5);
+    m.CopyToClipboard1 = at(MenuPos::CopyToClipboard);
+    m.FixWindowsize1 = at(MenuPos::FixWindowSize);
+    m.Stayontop1 = at(MenuPos::StayOnTop);
+    m.Hide1 = at(MenuPos::Hide);
+    m.About1 = at(MenuPos::About);
+    m.WWW1 = at(MenuPos::WWW);
+    m.Exit1 = at(MenuPos::Exit);
 
-    m.ZoomLevels1 = AddItem(root, L"Zoom Levels");
-    for (std::int32_t z = kMinZoom; z <= kMaxZoom; ++z) {
-        const std::wstring caption = std::to_wstring(z) + L"x";
-        AddItem(*m.ZoomLevels1, caption.c_str(), [zoom = h.Zoom, z](TObject*) {
-            zoom(z);
-        })->SetChecked(z == kInitialZoom);
+    for (std::size_t i = 0; i < kZoomItems.size(); ++i)
+        AddItem(*m.ZoomLevels1, kZoomItems[i].Caption, h.ZoomClicks[i]);
+    for (const ColorItem& item : kColorItems) {
+        const auto colour = static_cast<std::int32_t>(item.Color);
+        AddItem(*m.ColorEffects1, item.Caption, [effect = h.ColorEffect, colour](TObject*) { effect(colour); });
     }
+    for (std::size_t i = 0; i < kCaptureSpeedItems.size(); ++i)
+        AddItem(*m.Capturespeed1, kCaptureSpeedItems[i].Caption, h.CaptureSpeedClicks[i]);
+    m.InsideFreezed1 = AddItem(*m.ViewModes1, kViewItems[0].Caption, h.InsideFreezed1Click);
+    m.Outside1 = AddItem(*m.ViewModes1, kViewItems[1].Caption, h.Outside1Click);
 
-    m.ColorEffects1 = AddItem(root, L"Color Effects");
-    static constexpr const wchar_t* kColorCaptions[] = {L"None", L"Invert", L"Red",    L"Green",
-                                                        L"Blue", L"Cyan",   L"Violet", L"Yellow"};
-    for (int i = 0; i < 8; ++i) {
-        const auto colour = static_cast<std::int32_t>(kColorEffectValues[i]);
-        AddItem(*m.ColorEffects1, kColorCaptions[i], [effect = h.ColorEffect, colour](TObject*) {
-            effect(colour);
-        })->SetChecked(i == 0);
-    }
-
-    m.VerticalMirror1 = AddItem(root, L"Flip Vertical", h.VerticalMirror1Click);
-    m.HorizontalMirror1 = AddItem(root, L"Flip Horizontal", h.HorizontalMirror1Click);
-    m.Smooth1 = AddItem(root, L"Smooth", h.Smooth1Click);
-    AddItem(root, L"-");
-    m.Showcursor1 = AddItem(root, L"Show cursor", h.Showcursor1Click);
-    m.Showcursor1->SetChecked(true);
-
-    m.Capturespeed1 = AddItem(root, L"Capture speed (FPS)");
-    static constexpr const wchar_t* kSpeedCaptions[] = {L"10", L"20", L"30", L"40", L"50", L"60"};
-    for (int i = 0; i < 6; ++i)
-        AddItem(*m.Capturespeed1, kSpeedCaptions[i], [speed = h.CaptureSpeed, i](TObject*) {
-            speed(i);
-        })->SetChecked(i == 2);
-
-    m.ViewModes1 = AddItem(root, L"View Modes");
-    m.InsideFreezed1 = AddItem(*m.ViewModes1, L"Inside", h.InsideFreezed1Click);
-    m.InsideFreezed1->SetChecked(true);
-    m.Outside1 = AddItem(*m.ViewModes1, L"Outside", h.Outside1Click);
-
-    m.N5 = AddItem(root, L"-");
-    m.N5->SetVisible(false);
-    m.CopyToClipboard1 = AddItem(root, L"Copy to clipboard", h.CopyToClipboard1Click);
-    AddItem(root, L"-");
-    m.FixWindowsize1 = AddItem(root, L"Fix Window size", h.FixWindowsize1Click);
-    m.Stayontop1 = AddItem(root, L"Stay on top", h.Stayontop1Click);
-    m.Stayontop1->SetChecked(true);
-    m.Hide1 = AddItem(root, L"Hide", h.Hide1Click);
-    AddItem(root, L"-");
-    m.About1 = AddItem(root, L"About", h.About1Click);
-    m.WWW1 = AddItem(root, L"WWW", h.WWW1Click);
-    AddItem(root, L"-");
-    m.Exit1 = AddItem(root, L"Exit", h.Exit1Click);
+    ShowMenuLook(m, kInitialMenuLook);
     return m;
+}
+
+void ShowMenuLook(PopupMenuItems& items, const MenuLook& look) {
+    CheckOnly(*items.ZoomLevels1, look.ZoomItem);
+    CheckOnly(*items.ColorEffects1, look.ColorItem);
+    items.VerticalMirror1->SetChecked(look.VerticalMirror);
+    items.HorizontalMirror1->SetChecked(look.HorizontalMirror);
+    items.Smooth1->SetCaption(look.SmoothCaption);
+    items.Showcursor1->SetChecked(look.ShowCursor);
+    items.Showcursor1->SetEnabled(look.ShowCursorEnabled);
+    items.Capturespeed1->SetEnabled(look.CaptureSpeedEnabled);
+    CheckOnly(*items.Capturespeed1, look.SpeedItem);
+    items.InsideFreezed1->SetChecked(look.Inside);
+    items.Outside1->SetChecked(look.Outside);
+    items.Stayontop1->SetChecked(look.StayOnTop);
+    items.Hide1->SetCaption(look.HideCaption);
 }

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "magnifier/DragFlags.h"
+
+void SelectLensView(MagnifierState& s) {
+    s.ViewMode = vmFreezed;
+    CentreSourceOnWindow(s);
+    s.DownSourceLeft = s.SourceLeft;
+    s.DownSourceTop = s.SourceTop;
+}
+
 void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
     s.DownX = s.WindowLeft + x;
     s.DownY = s.WindowTop + y;
@@ -115,25 +124,4 @@ std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::in
     if (s.Sizing)
         return ResizeStep(s, mx, my, screen);
     return std::nullopt;
-}
-
-bool ReleaseOpensMenu(const MagnifierState& s, TMouseButton button) {
-    return button == mbRight && !s.Dragged;
-}
-
-void EndDrag(MagnifierState& s) {
-    s.Moving = false;
-    s.Sizing = false;
-    s.Dragged = false;
-}
-
-bool MouseRelease(MagnifierState& s, TMouseButton button) {
-    const bool openMenu = ReleaseOpensMenu(s, button);
-    EndDrag(s);
-    return openMenu;
-}
-
-void MouseLeave(MagnifierState& s) {
-    if (s.Moving || s.Sizing)
-        EndDrag(s);
 }

@@ -1,7 +1,6 @@
 #include "magnifier/LensView_win.h"
 
 #include "magnifier/LensDrag.h"
-#include "magnifier/ZoomAndSize.h"
 
 LensView::LensView(MagnifierState& state,
                    Renderer& renderer,

@@ -1,5 +1,12 @@
 #include "magnifier/LiveDrag.h"
 
+#include "magnifier/DragFlags.h"
+
+void SelectLiveView(MagnifierState& s) {
+    s.ViewMode = vmOutside;
+    s.Busy = false;
+}
+
 void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
     s.DownX = x;
     s.DownY = y;

@@ -1,12 +1,15 @@
-// The live view's press and move arithmetic. X and Y are window-client coordinates (the window
-// has no frame, so they are also window coordinates). The window code does the cursor shapes and
-// renders one frame whenever a move reports a change.
+// The live view's arithmetic: the choice of the view, the press and the move. X and Y are
+// window-client coordinates (the window has no frame, so they are also window coordinates). The
+// window code does the cursor shapes and renders one frame whenever a move reports a change.
 #pragma once
 
 #include <cstdint>
 
 #include "base/MouseButton.h"
 #include "magnifier/MagnifierState.h"
+
+// State part of choosing the live view: ViewMode, Busy cleared.
+void SelectLiveView(MagnifierState& s);
 
 // Takes the anchors for every button (the grab point and the window rectangle); a left press
 // starts a move unless a resize runs, a right press a resize unless a move runs; clears Dragged.

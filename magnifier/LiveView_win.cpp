@@ -1,7 +1,6 @@
 #include "magnifier/LiveView_win.h"
 
 #include "magnifier/LiveDrag.h"
-#include "magnifier/ZoomAndSize.h"
 
 namespace {
 

@@ -31,14 +31,6 @@ void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, Scre
     s.SourceHeight = h;
 }
 
-void BeginDrag(MagnifierState& s, TMouseButton button) {
-    if (button == mbLeft && !s.Sizing)
-        s.Moving = true;
-    if (button == mbRight && !s.Moving)
-        s.Sizing = true;
-    s.Dragged = false;
-}
-
 void SetCreationDefaults(MagnifierState& s, ScreenSize screen) {
     s.ZoomFactor = kInitialZoom;
     s.WindowLeft = screen.Width - kInitialWindowSize;

@@ -4,11 +4,9 @@
 // Integer division truncates toward zero, as C++ does.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "base/Colors.h"
-#include "base/MouseButton.h"
 
 enum TViewModes : std::uint8_t { vmFreezed = 0, vmOutside = 1 };
 
@@ -33,8 +31,6 @@ constexpr std::int32_t kMaxZoom = 12;
 constexpr std::int32_t kInitialZoom = 2;
 constexpr std::int32_t kStretchSharp = 0;
 constexpr std::int32_t kStretchHalftone = 4;  // HALFTONE
-// Frame periods of the capture-speed items "10" .. "60" frames per second.
-constexpr std::array<std::int32_t, 6> kCapturePeriods = {100, 50, 33, 25, 20, 16};
 constexpr std::int32_t kInitialCaptureInterval = 33;
 
 struct MagnifierState {
@@ -80,10 +76,6 @@ void CentreWindowOnSource(MagnifierState& s);
 // Source size as above, placed around screen point (x, y), then kept on the screen: left/top
 // limit first, right/bottom limit second.
 void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
-
-// The drag flags at a press, the same in both views: the left button starts a move unless a
-// resize runs, the right one a resize unless a move runs; every press clears Dragged.
-void BeginDrag(MagnifierState& s, TMouseButton button);
 
 // The values that main-window creation gives the record: window 240 x 240 at the top-right
 // corner, zoom 2, the other defaults, and the source centred on the window. The Down* fields and

@@ -1,6 +1,6 @@
 #include "magnifier/Magnifier_win.h"
 
-#include "magnifier/LensDrag.h"  // DragFlags.h once the release rules move
+#include "magnifier/DragFlags.h"
 
 Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops),

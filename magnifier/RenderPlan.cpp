@@ -1,7 +1,5 @@
 #include "magnifier/RenderPlan.h"
 
-#include <cstddef>
-
 StretchSource MirroredSource(Rect source, bool mirrorX, bool mirrorY) {
     const std::int32_t mx = mirrorX ? 1 : 0;
     const std::int32_t my = mirrorY ? 1 : 0;
@@ -15,12 +13,4 @@ EffectPath EffectPathFor(std::uint32_t colorEffect) {
     if (colorEffect == clBlack)
         return EffectPath::Invert;
     return EffectPath::Mask;
-}
-
-int ColorEffectItemIndex(std::uint32_t colorEffect) {
-    for (std::size_t i = 0; i < kColorEffectValues.size(); ++i) {
-        if (kColorEffectValues[i] == colorEffect)
-            return static_cast<int>(i);
-    }
-    return -1;
 }

@@ -1,8 +1,7 @@
-// The arithmetic of a render: the mirrored source extents handed to the stretch, the path a colour
-// effect takes and the colour submenu's item per effect.
+// The arithmetic of a render: the mirrored source extents handed to the stretch and the path a
+// colour effect takes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "magnifier/MagnifierState.h"
@@ -25,11 +24,3 @@ enum class EffectPath {
     Mask,    // anything else: stretched, then copied ANDed with the colour
 };
 EffectPath EffectPathFor(std::uint32_t colorEffect);
-
-// The colour submenu's values, in item order ("None", "Invert", "Red", "Green", "Blue", "Cyan",
-// "Violet", "Yellow").
-constexpr std::array<std::uint32_t, 8> kColorEffectValues = {clWhite, clBlack, clRed,     clLime,
-                                                             clBlue,  clAqua,  clFuchsia, clYellow};
-
-// The item that carries the check mark for a colour effect, or -1 for a value with no item.
-int ColorEffectItemIndex(std::uint32_t colorEffect);

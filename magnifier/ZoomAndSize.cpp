@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cstddef>
-
 void ApplyZoom(MagnifierState& s, std::int32_t zoom) {
     const std::int32_t sourceLeft = s.SourceLeft;
     const std::int32_t sourceTop = s.SourceTop;
@@ -54,20 +52,4 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
         s.WindowTop = screen.Height - s.WindowHeight;
     s.DownLeft = s.WindowLeft;
     s.DownTop = s.WindowTop;
-}
-
-int ZoomItemIndex(std::int32_t zoom) {
-    return zoom >= kMinZoom && zoom <= kMaxZoom ? zoom - 1 : -1;
-}
-
-void SelectLensView(MagnifierState& s) {
-    s.ViewMode = vmFreezed;
-    CentreSourceOnWindow(s);
-    s.DownSourceLeft = s.SourceLeft;
-    s.DownSourceTop = s.SourceTop;
-}
-
-void SelectLiveView(MagnifierState& s) {
-    s.ViewMode = vmOutside;
-    s.Busy = false;
 }

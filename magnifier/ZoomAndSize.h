@@ -1,6 +1,5 @@
-// Zoom, wheel, "Fix Window size", the display-change placement and the view switches: the parts
-// of these commands that only change MagnifierState. Rendering, timers and menus stay with the
-// window code.
+// Zoom, wheel, "Fix Window size" and the display-change placement: the parts of these commands
+// that only change MagnifierState. Rendering, timers and menus stay with the window code.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +27,3 @@ void FixWindowSize(MagnifierState& s, ScreenSize screen);
 // After a display change: a window larger than the new screen cut to its size, then moved onto
 // it, left/top rule first. Then DownLeft/DownTop follow.
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
-
-// Index of the zoom's item in the zoom submenu (zoom - 1), or -1 outside 1..12.
-int ZoomItemIndex(std::int32_t zoom);
-
-// State part of choosing the lens view: ViewMode, source centred on the window, source anchors.
-void SelectLensView(MagnifierState& s);
-// State part of choosing the live view: ViewMode, Busy cleared.
-void SelectLiveView(MagnifierState& s);

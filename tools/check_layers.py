@@ -8,8 +8,8 @@ what keeps the layers. A folder may include its own headers and those of the fol
 
 Includes are written from the source root ("classlib/Form.h") or, for a header of the same folder,
 by its bare name ("Renderer.h"). Anything that climbs out with ".." is refused too. The platform-free
-core (the magnifier's files without the _win suffix, and commands/TextTables) must not include a
-Windows header: the native build compiles it, so a header it cannot find fails there; this check
+core (the magnifier's files without the _win suffix, commands/TextTables and commands/MenuModel)
+must not include a Windows header: the native build compiles it, so a header it cannot find fails there; this check
 also catches one that only a Windows build would see.
 
     check_layers.py [ROOT]        check the tree at ROOT (default: the folder above this script)
@@ -29,7 +29,7 @@ ALLOWED = {
     "app": {"base", "classlib", "magnifier", "commands", "resources"},
 }
 # Platform-free files: no Windows header, no class layer.
-PLATFORM_FREE = re.compile(r"^(base/.*|magnifier/(?!.*_win\.).*|commands/TextTables\..*)$")
+PLATFORM_FREE = re.compile(r"^(base/.*|magnifier/(?!.*_win\.).*|commands/(TextTables|MenuModel)\..*)$")
 WINDOWS_HEADERS = re.compile(r"^(windows|windowsx|winuser|wingdi|shellapi|commctrl|objbase|shlobj)\.h$", re.I)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SOURCES = ("*.h", "*.hpp", "*.cpp", "*.c")
@@ -78,7 +78,7 @@ def self_test() -> int:
         "magnifier/Core2.cpp": '#include "classlib/Form.h"\n',
     }
     good = {
-        "app/Good.cpp": '#include "commands/PopupMenu.h"\n#include "Unit1.h"\n#include <windows.h>\n',
+        "app/Good.cpp": '#include "commands/PopupMenu_win.h"\n#include "Unit1.h"\n#include <windows.h>\n',
         "magnifier/Renderer_win.cpp": '#include "classlib/Bitmap.h"\n#include <windows.h>\n',
     }
     with tempfile.TemporaryDirectory() as tmp:

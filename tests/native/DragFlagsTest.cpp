@@ -2,6 +2,8 @@
 // and when the release asks for the popup menu.
 #include <gtest/gtest.h>
 
+#include "WindowAt.h"
+#include "magnifier/DragFlags.h"
 #include "magnifier/LensDrag.h"
 #include "magnifier/LiveDrag.h"
 
@@ -84,10 +86,7 @@ TEST(Release, OpensTheMenuOnlyForTheRightButtonWithoutAResizeStep) {
 }
 
 TEST(Release, RightPressAndReleaseDuringALeftDragEndsItWithTheMenu) {
-    MagnifierState s;
-    s.WindowWidth = s.WindowHeight = 240;
-    s.ZoomFactor = 2;
-    CentreSourceOnWindow(s);
+    auto s = WindowAt({0, 0, 240, 240}, 2);
     LensPress(s, mbLeft, 10, 10);
     LensPress(s, mbRight, 20, 20);
     EXPECT_TRUE(s.Moving);
@@ -117,12 +116,7 @@ TEST(Leave, EndsADragInEitherView) {
 }
 
 TEST(Leave, TheNextMoveChangesNothingUntilANewPress) {
-    MagnifierState s;
-    s.WindowLeft = 100;
-    s.WindowTop = 50;
-    s.WindowWidth = s.WindowHeight = 240;
-    s.ZoomFactor = 2;
-    CentreSourceOnWindow(s);
+    auto s = WindowAt({100, 50, 240, 240}, 2);
 
     LivePress(s, mbLeft, 10, 10);
     MouseLeave(s);
@@ -135,12 +129,7 @@ TEST(Leave, TheNextMoveChangesNothingUntilANewPress) {
 }
 
 TEST(Press, OtherButtonDuringALensResizeRetakesTheAnchors) {
-    MagnifierState s;
-    s.WindowLeft = 100;
-    s.WindowTop = 50;
-    s.WindowWidth = s.WindowHeight = 240;
-    s.ZoomFactor = 2;
-    CentreSourceOnWindow(s);
+    auto s = WindowAt({100, 50, 240, 240}, 2);
     LensPress(s, mbRight, 200, 200);
     ASSERT_TRUE(LensMouseMove(s, 260, 220, kScreen).has_value());
     s.Dragged = true;

@@ -1,27 +1,15 @@
-// The lens view's move and resize steps: source and window limits ("below 0" and "at or beyond the
-// far edge"), which of them re-base the anchors, and the rectangles each step hands to the
-// snapshot refresh.
+// The lens view's choice, move and resize steps: source and window limits ("below 0" and "at or
+// beyond the far edge"), which of them re-base the anchors, and the rectangles each step hands to
+// the snapshot refresh.
 #include <gtest/gtest.h>
 
+#include "WindowAt.h"
 #include "magnifier/LensDrag.h"
 #include "magnifier/ZoomAndSize.h"
 
 namespace {
 
 constexpr ScreenSize kScreen{1280, 800};
-
-// A lens as choosing the lens view leaves it: source centred on the window.
-MagnifierState Lens(Rect window, std::int32_t zoom) {
-    MagnifierState s;
-    s.WindowLeft = window.Left;
-    s.WindowTop = window.Top;
-    s.WindowWidth = window.Width;
-    s.WindowHeight = window.Height;
-    s.ZoomFactor = zoom;
-    s.ViewMode = vmFreezed;
-    CentreSourceOnWindow(s);
-    return s;
-}
 
 struct Anchors {
     std::int32_t downX, downY, downSourceLeft, downSourceTop;
@@ -37,7 +25,7 @@ void PrintTo(const Anchors& a, std::ostream* os) {
 }
 
 TEST(LensPress, AnchorsInScreenCoordinates) {
-    auto s = Lens({500, 300, 240, 240}, 2);
+    auto s = WindowAt({500, 300, 240, 240}, 2);
     s.DownLeft = 7;
     s.DownTop = 8;
     LensPress(s, mbLeft, 120, 100);
@@ -65,7 +53,7 @@ class LensMoveTable : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(LensMoveTable, LimitsAndRebasing) {
     const auto& c = GetParam();
-    auto s = Lens({c.windowLeft, c.windowTop, 240, 240}, 2);
+    auto s = WindowAt({c.windowLeft, c.windowTop, 240, 240}, 2);
     LensPress(s, mbLeft, 120, 120);
     s.Dragged = true;  // the move branch leaves the flag as it finds it
     if (c.zoom != 2)
@@ -142,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LensMove, UnionPreviousAndCurrentOfADiagonalStep) {
-    auto s = Lens({100, 50, 240, 240}, 2);
+    auto s = WindowAt({100, 50, 240, 240}, 2);
     LensPress(s, mbLeft, 0, 0);
     const auto step = LensMouseMove(s, 10, -5, kScreen);
     ASSERT_TRUE(step.has_value());
@@ -172,8 +160,8 @@ void RunSteps(MagnifierState& s, std::initializer_list<Step> steps) {
 }
 
 TEST(LensMove, ZoomTwoAtTheLeftEdgeTheSourceGoesOnAndComesBackAtOnce) {
-    auto s = Lens({10, 300, 240, 240}, 2);  // source at 70
-    LensPress(s, mbLeft, 120, 120);         // DownX 130
+    auto s = WindowAt({10, 300, 240, 240}, 2);  // source at 70
+    LensPress(s, mbLeft, 120, 120);             // DownX 130
     RunSteps(s, {
                     {100, 120, 50, 0, 110, 50},  // window held at 0, re-based
                     {80, 120, 20, 0, 80, 20},    // source off the window's centre
@@ -184,8 +172,8 @@ TEST(LensMove, ZoomTwoAtTheLeftEdgeTheSourceGoesOnAndComesBackAtOnce) {
 }
 
 TEST(LensMove, ZoomOneAtTheLeftEdgeNothingIsRebased) {
-    auto s = Lens({10, 300, 240, 240}, 1);  // source = window
-    LensPress(s, mbLeft, 100, 100);         // DownX 110, DownSourceLeft 10
+    auto s = WindowAt({10, 300, 240, 240}, 1);  // source = window
+    LensPress(s, mbLeft, 100, 100);             // DownX 110, DownSourceLeft 10
     RunSteps(s, {
                     {80, 100, 0, 0, 110, 10},   // window at exactly 0: no limit
                     {50, 100, 0, 0, 110, 10},   // pushed further
@@ -196,7 +184,7 @@ TEST(LensMove, ZoomOneAtTheLeftEdgeNothingIsRebased) {
 }
 
 TEST(LensMove, ZoomOneAtTheRightEdgeEveryEventRebases) {
-    auto s = Lens({1030, 300, 240, 240}, 1);
+    auto s = WindowAt({1030, 300, 240, 240}, 1);
     LensPress(s, mbLeft, 100, 100);  // DownX 1130, DownSourceLeft 1030
     RunSteps(s, {
                     {120, 100, 1040, 1040, 1150, 1040},
@@ -218,7 +206,7 @@ class LensResizeTable : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(LensResizeTable, LimitsInOrder) {
     const auto& c = GetParam();
-    auto s = Lens(c.window, 2);
+    auto s = WindowAt(c.window, 2);
     LensPress(s, mbRight, 200, 200);
     ASSERT_TRUE(s.Sizing);
     const auto step = LensMouseMove(s, c.toX, c.toY, kScreen);
@@ -248,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LensResize, GrowThenShrinkRefreshRectangles) {
-    auto s = Lens({100, 50, 240, 240}, 2);
+    auto s = WindowAt({100, 50, 240, 240}, 2);
     LensPress(s, mbRight, 200, 200);
 
     auto step = LensMouseMove(s, 260, 220, kScreen);
@@ -268,7 +256,7 @@ TEST(LensResize, GrowThenShrinkRefreshRectangles) {
 }
 
 TEST(LensResize, HeldAt240ItGrowsBackAtOnce) {
-    auto s = Lens({100, 50, 300, 300}, 2);
+    auto s = WindowAt({100, 50, 300, 300}, 2);
     LensPress(s, mbRight, 200, 200);
     LensMouseMove(s, 100, 100, kScreen);  // would be 200 x 200
     EXPECT_EQ(s.Window(), (Rect{100, 50, 240, 240}));
@@ -277,7 +265,7 @@ TEST(LensResize, HeldAt240ItGrowsBackAtOnce) {
 }
 
 TEST(LensResize, HeldAtTheRightEdgeItShrinksBackAtOnce) {
-    auto s = Lens({1000, 50, 240, 240}, 2);
+    auto s = WindowAt({1000, 50, 240, 240}, 2);
     LensPress(s, mbRight, 200, 200);
     LensMouseMove(s, 300, 200, kScreen);
     EXPECT_EQ(s.WindowWidth, 280);
@@ -287,12 +275,24 @@ TEST(LensResize, HeldAtTheRightEdgeItShrinksBackAtOnce) {
 }
 
 TEST(LensMove, NothingWithoutADrag) {
-    auto s = Lens({100, 50, 240, 240}, 2);
+    auto s = WindowAt({100, 50, 240, 240}, 2);
     EXPECT_FALSE(LensMouseMove(s, 400, 400, kScreen).has_value());
     LensPress(s, mbMiddle, 10, 10);
     EXPECT_FALSE(LensMouseMove(s, 400, 400, kScreen).has_value());
     EXPECT_EQ(s.Window(), (Rect{100, 50, 240, 240}));
     EXPECT_EQ(s.Source(), (Rect{160, 110, 120, 120}));
+}
+
+TEST(ViewSwitch, LensViewCentresTheSourceAndTakesItsAnchors) {
+    auto s = WindowAt({100, 50, 250, 250}, 3);
+    s.SourceLeft = 900;  // left by the last live frame
+    s.SourceTop = 700;
+    s.ViewMode = vmOutside;
+    SelectLensView(s);
+    EXPECT_EQ(s.ViewMode, vmFreezed);
+    EXPECT_EQ(s.Source(), (Rect{183, 133, 83, 83}));
+    EXPECT_EQ(s.DownSourceLeft, 183);
+    EXPECT_EQ(s.DownSourceTop, 133);
 }
 
 }  // namespace

@@ -1,24 +1,14 @@
-// The live view's press and move arithmetic: strict limits, the order in which they apply, and
-// the re-basing of the grab point that lets the window follow at once when the pointer turns back.
+// The live view's choice, press and move arithmetic: strict limits, the order in which they
+// apply, and the re-basing of the grab point that lets the window follow at once when the pointer
+// turns back.
 #include <gtest/gtest.h>
 
+#include "WindowAt.h"
 #include "magnifier/LiveDrag.h"
 
 namespace {
 
 constexpr ScreenSize kScreen{1280, 800};
-
-MagnifierState LiveWindow(Rect window, std::int32_t zoom = 2) {
-    MagnifierState s;
-    s.WindowLeft = window.Left;
-    s.WindowTop = window.Top;
-    s.WindowWidth = window.Width;
-    s.WindowHeight = window.Height;
-    s.ZoomFactor = zoom;
-    s.ViewMode = vmOutside;
-    CentreSourceOnWindow(s);
-    return s;
-}
 
 struct Anchors {
     std::int32_t downX, downY, downLeft, downTop;
@@ -38,7 +28,7 @@ class LiveMoveTable : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(LiveMoveTable, LimitsAndRebasing) {
     const auto& c = GetParam();
-    auto s = LiveWindow(c.window);
+    auto s = WindowAt(c.window, 2, vmOutside);
     LivePress(s, mbLeft, c.grabX, c.grabY);
     ASSERT_TRUE(s.Moving);
     s.Dragged = true;  // the move branch leaves the flag as it finds it
@@ -92,7 +82,7 @@ class LiveResizeTable : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(LiveResizeTable, LimitsInOrder) {
     const auto& c = GetParam();
-    auto s = LiveWindow(c.window);
+    auto s = WindowAt(c.window, 2, vmOutside);
     const Rect source = s.Source();
     LivePress(s, mbRight, 200, 150);
     ASSERT_TRUE(s.Sizing);
@@ -127,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LiveDrag, HeldAtTheLeftEdgeTheWindowFollowsBackAtOnce) {
-    auto s = LiveWindow({5, 50, 240, 240});
+    auto s = WindowAt({5, 50, 240, 240}, 2, vmOutside);
     LivePress(s, mbLeft, 20, 30);
     LiveMouseMove(s, 0, 30, kScreen);  // would be -15
     EXPECT_EQ(s.WindowLeft, 0);
@@ -136,7 +126,7 @@ TEST(LiveDrag, HeldAtTheLeftEdgeTheWindowFollowsBackAtOnce) {
 }
 
 TEST(LiveDrag, ShrinkStopsAt240AndGrowsBackAtOnce) {
-    auto s = LiveWindow({100, 50, 300, 260});
+    auto s = WindowAt({100, 50, 300, 260}, 2, vmOutside);
     LivePress(s, mbRight, 200, 150);
     LiveMouseMove(s, 50, 150, kScreen);  // would be 150 wide
     EXPECT_EQ(s.WindowWidth, 240);
@@ -145,7 +135,7 @@ TEST(LiveDrag, ShrinkStopsAt240AndGrowsBackAtOnce) {
 }
 
 TEST(LiveDrag, GrowStopsAtTheRightEdgeAndShrinksBackAtOnce) {
-    auto s = LiveWindow({1000, 50, 240, 240});
+    auto s = WindowAt({1000, 50, 240, 240}, 2, vmOutside);
     LivePress(s, mbRight, 200, 150);
     LiveMouseMove(s, 400, 150, kScreen);
     EXPECT_EQ(s.WindowWidth, 280);
@@ -154,7 +144,7 @@ TEST(LiveDrag, GrowStopsAtTheRightEdgeAndShrinksBackAtOnce) {
 }
 
 TEST(LiveDrag, NoDragNoChange) {
-    auto s = LiveWindow({100, 50, 240, 240});
+    auto s = WindowAt({100, 50, 240, 240}, 2, vmOutside);
     const auto before = s.Window();
     EXPECT_EQ(LiveMouseMove(s, 500, 500, kScreen), LiveMoveResult::None);
     LivePress(s, mbMiddle, 10, 10);  // anchors only
@@ -163,7 +153,7 @@ TEST(LiveDrag, NoDragNoChange) {
 }
 
 TEST(LiveDrag, PressOfTheOtherButtonRetakesTheAnchorsAndTheDragGoesOn) {
-    auto s = LiveWindow({100, 50, 300, 260});
+    auto s = WindowAt({100, 50, 300, 260}, 2, vmOutside);
     LivePress(s, mbRight, 200, 150);
     LiveMouseMove(s, 250, 170, kScreen);
     s.Dragged = true;  // as the window code does after the frame
@@ -179,6 +169,16 @@ TEST(LiveDrag, PressOfTheOtherButtonRetakesTheAnchorsAndTheDragGoesOn) {
     // The resize continues from the new grab point.
     EXPECT_EQ(LiveMouseMove(s, 310, 200, kScreen), LiveMoveResult::Resized);
     EXPECT_EQ(s.Window(), (Rect{100, 50, 360, 280}));
+}
+
+TEST(ViewSwitch, LiveViewLeavesTheSourceToTheNextFrame) {
+    auto s = WindowAt({100, 50, 250, 250}, 3);
+    s.Busy = true;
+    const auto source = s.Source();
+    SelectLiveView(s);
+    EXPECT_EQ(s.ViewMode, vmOutside);
+    EXPECT_FALSE(s.Busy);
+    EXPECT_EQ(s.Source(), source);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "base/WheelAccumulator.h"
+#include "magnifier/DragFlags.h"
 #include "magnifier/LensDrag.h"
 #include "magnifier/LiveDrag.h"
 #include "magnifier/ZoomAndSize.h"

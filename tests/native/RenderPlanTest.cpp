@@ -1,4 +1,4 @@
-// The render's arithmetic: mirrored stretch extents, the path and menu item per colour effect.
+// The render's arithmetic: mirrored stretch extents and the path per colour effect.
 #include <gtest/gtest.h>
 
 #include "magnifier/RenderPlan.h"
@@ -18,22 +18,19 @@ TEST(MirroredSource, FarEdgeAndNegativeExtentPerMirroredAxis) {
     EXPECT_EQ(MirroredSource(source, true, true), (StretchSource{92, 79, -83, -60}));
 }
 
-TEST(ColorEffects, PathAndItemPerValue) {
+TEST(ColorEffects, PathPerValue) {
     struct Case {
         std::uint32_t effect;
         EffectPath path;
-        int item;
     };
     const Case cases[] = {
-        {clWhite, EffectPath::Direct, 0}, {clBlack, EffectPath::Invert, 1}, {clRed, EffectPath::Mask, 2},
-        {clLime, EffectPath::Mask, 3},    {clBlue, EffectPath::Mask, 4},    {clAqua, EffectPath::Mask, 5},
-        {clFuchsia, EffectPath::Mask, 6}, {clYellow, EffectPath::Mask, 7},  {0x808080, EffectPath::Mask, -1},
-        {clPurple, EffectPath::Mask, -1},
+        {clWhite, EffectPath::Direct}, {clBlack, EffectPath::Invert}, {clRed, EffectPath::Mask},
+        {clLime, EffectPath::Mask},    {clBlue, EffectPath::Mask},    {clAqua, EffectPath::Mask},
+        {clFuchsia, EffectPath::Mask}, {clYellow, EffectPath::Mask},  {0x808080, EffectPath::Mask},
+        {clPurple, EffectPath::Mask},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(EffectPathFor(c.effect), c.path) << std::hex << c.effect;
-        EXPECT_EQ(ColorEffectItemIndex(c.effect), c.item) << std::hex << c.effect;
-    }
 }
 
 }  // namespace

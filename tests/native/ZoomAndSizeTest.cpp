@@ -1,25 +1,15 @@
-// Zoom, the wheel, "Fix Window size", the display-change placement and the view switches.
+// Zoom, the wheel, "Fix Window size" and the display-change placement.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "WindowAt.h"
 #include "base/WheelAccumulator.h"
 #include "magnifier/ZoomAndSize.h"
 
 namespace {
 
 constexpr ScreenSize kScreen{1280, 800};
-
-MagnifierState WindowAt(Rect window, std::int32_t zoom) {
-    MagnifierState s;
-    s.WindowLeft = window.Left;
-    s.WindowTop = window.Top;
-    s.WindowWidth = window.Width;
-    s.WindowHeight = window.Height;
-    s.ZoomFactor = zoom;
-    CentreSourceOnWindow(s);
-    return s;
-}
 
 TEST(ApplyZoom, SourceResizedAndCentredOnTheWindow) {
     struct Case {
@@ -156,34 +146,6 @@ TEST(KeepWindowOnScreen, MovedOntoTheScreenAndCutToItWhenLarger) {
         EXPECT_EQ(s.DownLeft, c.left) << c.what;
         EXPECT_EQ(s.DownTop, c.top) << c.what;
     }
-}
-
-TEST(MenuIndices, Zooms) {
-    const std::pair<std::int32_t, int> zooms[] = {{1, 0}, {2, 1}, {12, 11}, {0, -1}, {13, -1}};
-    for (const auto& [zoom, index] : zooms)
-        EXPECT_EQ(ZoomItemIndex(zoom), index) << zoom;
-}
-
-TEST(ViewSwitch, LensViewCentresTheSourceAndTakesItsAnchors) {
-    auto s = WindowAt({100, 50, 250, 250}, 3);
-    s.SourceLeft = 900;  // left by the last live frame
-    s.SourceTop = 700;
-    s.ViewMode = vmOutside;
-    SelectLensView(s);
-    EXPECT_EQ(s.ViewMode, vmFreezed);
-    EXPECT_EQ(s.Source(), (Rect{183, 133, 83, 83}));
-    EXPECT_EQ(s.DownSourceLeft, 183);
-    EXPECT_EQ(s.DownSourceTop, 133);
-}
-
-TEST(ViewSwitch, LiveViewLeavesTheSourceToTheNextFrame) {
-    auto s = WindowAt({100, 50, 250, 250}, 3);
-    s.Busy = true;
-    const auto source = s.Source();
-    SelectLiveView(s);
-    EXPECT_EQ(s.ViewMode, vmOutside);
-    EXPECT_FALSE(s.Busy);
-    EXPECT_EQ(s.Source(), source);
 }
 
 }  // namespace

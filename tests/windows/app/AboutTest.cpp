@@ -245,7 +245,7 @@ TEST_F(AboutTest, LinkLabelIsPurpleWithAHandCursorAndAHint) {
         int purple = 0;
         for (int y = 0; y < label.Height(); ++y)
             for (int x = 0; x < label.Width(); ++x)
-                purple += MainFormFixture::PixelAt(*picture, x, y) == RgbOfColorRef(clPurple);
+                purple += PixelAt(*picture, x, y) == RgbOfColorRef(clPurple);
         return purple;
     };
     EXPECT_GT(countPurple(link), 50);
@@ -286,7 +286,7 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 differing +=
-                    MainFormFixture::PixelAt(*shown, row.x + x, row.y + y) != MainFormFixture::PixelAt(expected, x, y);
+                    PixelAt(*shown, row.x + x, row.y + y) != PixelAt(expected, x, y);
         EXPECT_EQ(differing, 0);
         EXPECT_LE(row.x + w, about->Label1->Left()) << "the icon reaches into the labels";
     }

@@ -11,6 +11,48 @@ std::vector<std::uint32_t> AppFixture::WindowPicture() {
     return picture;
 }
 
+void AppFixture::RenderInPlace() {
+    const int item = ColorEffectItemIndex(State().ColorEffect);
+    ASSERT_GE(item, 0) << "the colour effect has no item";
+    Click(SubItem(1, item));
+}
+
+void AppFixture::SetShowCursor(bool show) {
+    if (State().ShowCursor != show)
+        Click(*Form().Menu.Showcursor1);
+    ASSERT_EQ(State().ShowCursor, show);
+}
+
+void AppFixture::DragWindowTo(int left, int top) {
+    const int dx = left - State().WindowLeft;
+    const int dy = top - State().WindowTop;
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{}, 10 + dx, 10 + dy);
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10 + dx, 10 + dy);
+    ASSERT_EQ(State().WindowLeft, left) << "the move drag did not take the window there";
+    ASSERT_EQ(State().WindowTop, top);
+}
+
+void AppFixture::DragWindowSize(int width, int height) {
+    const int dw = width - State().WindowWidth;
+    const int dh = height - State().WindowHeight;
+    if (dw == 0 && dh == 0)
+        return;  // a release without a resize would open the menu
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{}, 10 + dw, 10 + dh);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 10 + dw, 10 + dh);
+    ASSERT_EQ(State().WindowWidth, width) << "the resize drag did not give the window that size";
+    ASSERT_EQ(State().WindowHeight, height);
+}
+
+void AppFixture::TickAt(int x, int y) {
+    Platform().Cursor = [x, y](POINT& p) {
+        p = POINT{x, y};
+        return true;
+    };
+    Form().Timer1->OnTimer(&Form());
+}
+
 std::uint32_t AppFixture::PatternAt(int x, int y) {
     // Red rises with x, green with y, blue with both; 0x20..0xDF per channel.
     const std::uint32_t r = 0x20 + static_cast<std::uint32_t>(x % 192);

@@ -13,9 +13,27 @@
 #include "MainFormFixture.h"
 #include "MenuOpenHook.h"
 #include "classlib/Menus.h"
+#include "commands/MenuModel.h"
 
 class AppFixture : public MainFormFixture {
   protected:
+    // Runs a menu item's own binding, as choosing it does.
+    void Click(TMenuItem& item) {
+        ASSERT_TRUE(item.OnClick) << "no handler bound to \"" << testing::PrintToString(item.Caption()) << "\"";
+        item.OnClick(&item);
+    }
+    void ChooseView(TViewModes view) { Click(view == vmFreezed ? *Form().Menu.InsideFreezed1 : *Form().Menu.Outside1); }
+    void ChooseZoom(int zoom) { Click(SubItem(0, zoom - 1)); }
+    // The picture rendered again where the window is: the item of the current colour effect.
+    void RenderInPlace();
+    // "Show cursor" set or cleared through its item.
+    void SetShowCursor(bool show);
+    // The window moved to (left, top) by a move drag of the current view, through the form's mouse
+    // events; then given the size by a resize drag (not below 240).
+    void DragWindowTo(int left, int top);
+    void DragWindowSize(int width, int height);
+    // One tick of the frame timer with the cursor at (x, y) (the cursor is left there).
+    void TickAt(int x, int y);
     // The top-left WindowWidth x WindowHeight of Output, as 0x00RRGGBB, row by row.
     std::vector<std::uint32_t> WindowPicture();
     // Fills Snapshot with a picture that changes from each pixel to the next, across and down,

@@ -18,13 +18,7 @@ constexpr wchar_t kHintShown[] = L"Tarnivelle\r\nQuorvindale v8";
 constexpr wchar_t kHintHidden[] =
     L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
 
-class MenuTest : public AppFixture {
-  protected:
-    void Click(TMenuItem& item) {
-        ASSERT_TRUE(item.OnClick) << "no handler bound to \"" << testing::PrintToString(item.Caption()) << "\"";
-        item.OnClick(&item);
-    }
-};
+class MenuTest : public AppFixture {};
 
 // One row per top-level item, as the menu stands once the main window is made.
 struct TopLevelRow {
@@ -138,7 +132,7 @@ TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
 TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
     const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
     struct Row {
-        int index;               // -1: a colour without an item, set directly
+        int index;
         std::uint32_t colour;    // 0x00BBGGRR, as the state keeps it
         std::uint32_t shown[3];  // what each screen colour shows as, 0x00RRGGBB
     };
@@ -151,21 +145,17 @@ TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
         {6, clFuchsia, {0xFF00FF, 0xFF0000, 0x3C00A5}},  // Violet: red and blue
         {7, clYellow, {0xFFFF00, 0xFF0000, 0x3C7B00}},   // Yellow: red and green
         {0, clWhite, {0xFFFFFF, 0xFF0000, 0x3C7BA5}},    // None: unchanged
-        {-1, 0x808080, {0x808080, 0x800000, 0x000080}},  // the bitwise AND, no mark
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "item " << row.index << ", colour 0x" << std::hex << row.colour);
         FillSnapshot([&](int, int) { return screens[0]; });
-        if (row.index >= 0)
-            Click(SubItem(1, row.index));
-        else
-            Form().SetColorEffect(static_cast<std::int32_t>(row.colour));
-        EXPECT_EQ(CheckedIn(1), row.index >= 0 ? std::vector<int>{row.index} : std::vector<int>{});
+        Click(SubItem(1, row.index));
+        EXPECT_EQ(CheckedIn(1), std::vector<int>{row.index});
         EXPECT_EQ(State().ColorEffect, row.colour);
         for (int screen = 0; screen < 3; ++screen) {
             if (screen > 0) {
                 FillSnapshot([&](int, int) { return screens[screen]; });
-                Form().Rendering().Flip_();
+                RenderInPlace();
             }
             SCOPED_TRACE(testing::Message() << "on 0x" << std::hex << screens[screen]);
             EXPECT_EQ(OutputAt(5, 5), row.shown[screen]);
@@ -180,7 +170,7 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
     // source is a zoom-th of it around its middle, and the picture's middle shows the pattern
     // there.
     ASSERT_EQ(State().Window(), (Rect{1040, 0, 240, 240}));
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
     FillPattern();
     struct Row {
         int zoom;
@@ -230,11 +220,7 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
 
 TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     // Hidden window: "Inside" captures and renders, and the window stays hidden.
-    std::uint32_t* bits = Form().Rendering().Output()->Bits();
-    std::fill(
-        bits,
-        bits + static_cast<std::size_t>(Form().Rendering().Output()->Width()) * Form().Rendering().Output()->Height(),
-        0x00FF00FFu);
+    FillSurface(*Platform().Output(), [](int, int) { return 0xFF00FFu; });
     const std::vector<std::uint32_t> marked = WindowPicture();
     Click(*Form().Menu.InsideFreezed1);
     EXPECT_EQ(State().ViewMode, vmFreezed);
@@ -285,7 +271,7 @@ TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
 
 TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
     FillPattern();
-    Form().Rendering().Flip();
+    RenderInPlace();
     const std::vector<std::uint32_t> plain = WindowPicture();
     const int w = State().WindowWidth;
     const int h = State().WindowHeight;
@@ -329,7 +315,7 @@ TEST_F(MenuTest, MirrorMarksFollowTheirFlagsAlsoWhenTheRenderFails) {
 
 TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
     FillPattern();
-    Form().Rendering().Flip_();
+    RenderInPlace();
     const std::vector<std::uint32_t> picture = WindowPicture();
     FillSnapshot([](int, int) { return 0x000080u; });  // a render now would show
     Click(*Form().Menu.Showcursor1);
@@ -430,7 +416,7 @@ TEST_F(RefusedTrayTest, ADisplayChangeShowsTheWindowAgainWhileTheIconIsNotInTheT
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "left hidden with no icon to show it again";
     EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_TRUE(Form().Timer1->Enabled());
-    EXPECT_NE(Form().Rendering().Output(), nullptr);
+    EXPECT_NE(Platform().Output(), nullptr);
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
@@ -453,7 +439,7 @@ TEST_F(MenuTest, ItemChosenInTheRealMenuRuns) {
                 PostMessageW(owner, WM_KEYUP, key, 0xC0000000);
             }
         });
-        Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+        Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
     }
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);

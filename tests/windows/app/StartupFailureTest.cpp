@@ -47,9 +47,8 @@ std::unique_ptr<SurfaceOps> TooLargeScreen() {
     return ops;
 }
 
-bool NoSurfaces(TMainForm& form) {
-    return !form.Rendering().Snapshot() && !form.Rendering().Scratch() && !form.Rendering().Stretched() &&
-           !form.Rendering().Output();
+bool NoSurfaces(const TestSurfaceOps& ops) {
+    return !ops.Snapshot() && !ops.Scratch() && !ops.Stretched() && !ops.Output();
 }
 
 class StartupFailureTest : public testing::Test {
@@ -72,11 +71,14 @@ class StartupFailureTest : public testing::Test {
 };
 
 TEST_F(StartupFailureTest, CreatingTheMainWindowReportsThatTheSurfacesCouldNotBeMade) {
-    Application->CreateForm(MainForm, TooLargeScreen(), std::make_unique<RecordingShellOpener>());
+    auto screen = std::make_unique<TestSurfaceOps>();
+    screen->Screen = kTooLarge;
+    const TestSurfaceOps& ops = *screen;
+    Application->CreateForm(MainForm, std::move(screen), std::make_unique<RecordingShellOpener>());
     ASSERT_NE(MainForm, nullptr);
     ASSERT_EQ(errors.size(), 1u) << "the failure did not reach the error handler";
     EXPECT_EQ(errors[0], L"Out of system resources");
-    EXPECT_TRUE(NoSurfaces(*MainForm));
+    EXPECT_TRUE(NoSurfaces(ops));
     // Destroying the half-made window frees what there is and nothing else.
     const HWND hwnd = MainForm->Handle();
     Application->DestroyForm(MainForm);
@@ -363,35 +365,35 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     EXPECT_EQ(errors[0], fault.message);
     // Nothing is left half made: with surfaces but without the copy, the next present would read
     // and write outside the copy.
-    ASSERT_TRUE(NoSurfaces(Form()));
+    ASSERT_TRUE(NoSurfaces(Platform()));
     EXPECT_FALSE(Form().Visible());
 
     // The user goes on: shows the window, lets frames come, uses commands and drags.
     Form().Show();
     PumpFor(150);
-    Form().SetZoomLevel(3);
-    Form().SetColorEffect(clBlack);
-    Form().VerticalMirror1Click(&Form());
-    Form().FormMouseDown_(&Form(), mbLeft, TShiftState{}, 10, 10);
-    Form().FormMouseMove_(&Form(), TShiftState{}, 20, 20);
-    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
-    Form().SetViewMode(vmFreezed);
-    Form().FormMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
-    Form().FormMouseMove(&Form(), TShiftState{}, 20, 20);
-    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
-    Form().FormDblClick(&Form());
-    Form().CopyToClipboard1Click(&Form());
-    Form().SetViewMode(vmOutside);
+    ChooseZoom(3);
+    Click(SubItem(1, 1));  // Invert
+    Click(*Form().Menu.VerticalMirror1);
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
+    ChooseView(vmFreezed);
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
+    Form().OnDblClick(&Form());
+    Click(*Form().Menu.CopyToClipboard1);
+    ChooseView(vmOutside);
     PumpFor(100);
-    EXPECT_TRUE(NoSurfaces(Form()));
+    EXPECT_TRUE(NoSurfaces(Platform()));
     EXPECT_EQ(errors.size(), 1u) << "a command without surfaces reported an error";
 
     // A later change to a screen that fits makes them again.
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
-    ASSERT_NE(Form().Rendering().Output(), nullptr);
-    EXPECT_EQ(Form().Rendering().Snapshot()->Width(), 1024);
-    EXPECT_EQ(Form().Rendering().Output()->Height(), 600);
+    ASSERT_NE(Platform().Output(), nullptr);
+    EXPECT_EQ(Platform().Snapshot()->Width(), 1024);
+    EXPECT_EQ(Platform().Output()->Height(), 600);
     EXPECT_EQ(errors.size(), 1u);
 }
 

@@ -17,8 +17,7 @@ constexpr ScreenSize kSmaller{1024, 600};
 class UnannouncedDisplayChangeTest : public AppFixture {
   protected:
     bool SurfacesAre(ScreenSize screen) {
-        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(),
-                           Form().Rendering().Output()})
+        for (TBitmap* s : {Platform().Snapshot(), Platform().Scratch(), Platform().Stretched(), Platform().Output()})
             if (!s || s->Width() != screen.Width || s->Height() != screen.Height)
                 return false;
         return true;
@@ -54,11 +53,9 @@ TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
         Platform().Screen = ScreenSize{1280, 800};
         SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 800));
         // 240 x 240 in the top-right corner, beyond the smaller screen's right edge.
-        State().WindowLeft = 1280 - 240;
-        State().WindowTop = 0;
-        CentreSourceOnWindow(State());
-        Form().Rendering().Flip();
-        Form().SetViewMode(c.View);
+        ChooseView(vmOutside);
+        DragWindowTo(1280 - 240, 0);
+        ChooseView(c.View);
         if (c.ShownBefore)
             Form().Show();
         PumpFor(100);

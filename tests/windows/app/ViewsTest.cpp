@@ -26,7 +26,7 @@ class ViewsTest : public AppFixture {
     // Every pixel of Snapshot outside the given rectangles still holds the marker; reports the
     // first one that does not.
     testing::AssertionResult MarkerOutside(const std::vector<Rect>& kept) {
-        TBitmap& s = *Form().Rendering().Snapshot();
+        TBitmap& s = *Platform().Snapshot();
         for (int y = 0; y < s.Height(); ++y)
             for (int x = 0; x < s.Width(); ++x) {
                 bool skip = false;
@@ -47,20 +47,12 @@ class ViewsTest : public AppFixture {
                            << "(" << x << ", " << y << ") is 0x" << std::hex << SnapshotAt(x, y) << ", not 0x" << rgb;
         return testing::AssertionSuccess();
     }
-    // Moves the window (state and screen) to a place where drags have room on every side.
-    void PlaceWindow(int left, int top) {
-        State().WindowLeft = left;
-        State().WindowTop = top;
-        CentreSourceOnWindow(State());
-        Form().Rendering().Flip();
-    }
     void Wheel(int delta) {
         SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                      MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
     }
     bool SurfacesAre(int width, int height) {
-        for (TBitmap* s : {Form().Rendering().Snapshot(), Form().Rendering().Scratch(), Form().Rendering().Stretched(),
-                           Form().Rendering().Output()})
+        for (TBitmap* s : {Platform().Snapshot(), Platform().Scratch(), Platform().Stretched(), Platform().Output()})
             if (!s || s->Width() != width || s->Height() != height)
                 return false;
         return true;
@@ -70,8 +62,8 @@ class ViewsTest : public AppFixture {
 TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
     ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
     FillSnapshot([](int, int) { return kMarker; });
-    State().ShowCursor = false;
-    Form().Magnify(300, 300);
+    SetShowCursor(false);
+    TickAt(300, 300);
 
     const Rect source = State().Source();
     EXPECT_EQ(source, (Rect{240, 240, 120, 120}));
@@ -93,8 +85,8 @@ TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
     // and the frame's left column between.
     ColourWindow green(RECT{880, 0, 1040, 300}, kGreen);
     FillSnapshot([](int, int) { return kMarker; });
-    State().ShowCursor = false;
-    Form().Magnify(1000, 100);
+    SetShowCursor(false);
+    TickAt(1000, 100);
     const Rect source = State().Source();
     ASSERT_EQ(source, (Rect{940, 40, 120, 120}));
     const int edge = State().WindowLeft;
@@ -148,8 +140,8 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
         const bool expectCursor = c.showCursor && reported;
 
         FillSnapshot([](int, int) { return kMarker; });
-        State().ShowCursor = c.showCursor;
-        Form().Magnify(c.pointer.x, c.pointer.y);
+        SetShowCursor(c.showCursor);
+        TickAt(c.pointer.x, c.pointer.y);
         if (c.hideSystemCursor)
             ::ShowCursor(TRUE);
 
@@ -212,15 +204,15 @@ TEST_F(ViewsTest, TheWindowLeavesItsBackgroundUnerased) {
 }
 
 TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
-    PlaceWindow(400, 300);
-    Form().SetViewMode(vmFreezed);
+    DragWindowTo(400, 300);
+    ChooseView(vmFreezed);
     ASSERT_EQ(State().Source(), (Rect{460, 360, 120, 120}));
     ColourWindow blue(RECT{350, 250, 700, 600}, kBlue);
     FillSnapshot([](int, int) { return kMarker; });
 
     const Rect previous = State().Window();
-    Form().FormMouseDown(&Form(), mbLeft, TShiftState{}, 120, 120);
-    Form().FormMouseMove(&Form(), TShiftState{}, 130, 115);  // pointer +10, -5
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 120, 120);
+    Form().OnMouseMove(&Form(), TShiftState{}, 130, 115);  // pointer +10, -5
     const Rect current = State().Window();
     ASSERT_EQ(State().Source(), (Rect{470, 355, 120, 120}));
     ASSERT_EQ(current, (Rect{410, 295, 240, 240}));
@@ -244,13 +236,13 @@ TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
 }
 
 TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
+    DragWindowTo(400, 300);
+    DragWindowSize(250, 250);
     FillPattern();
-    State().WindowWidth = 250;
-    State().WindowHeight = 250;
-    PlaceWindow(400, 300);
+    RenderInPlace();
     std::vector<std::uint32_t> before = WindowPicture();
-    Form().SetZoomLevel(3);
+    ChooseZoom(3);
     // The lens magnifies what lies under its middle.
     EXPECT_EQ(State().Source(), (Rect{483, 383, 83, 83}));
     EXPECT_NE(WindowPicture(), before);
@@ -276,10 +268,9 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
         p = POINT{300, 300};
         return true;
     };
-    State().ShowCursor = false;
-    State().WindowWidth = 250;
-    State().WindowHeight = 250;
-    PlaceWindow(700, 300);
+    SetShowCursor(false);
+    DragWindowTo(700, 300);
+    DragWindowSize(250, 250);
     FillSnapshot([](int, int) { return kMarker; });
     // Every pixel inside the frame is the screen around the cursor.
     auto greenInside = [this]() -> testing::AssertionResult {
@@ -291,7 +282,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
         return testing::AssertionSuccess();
     };
 
-    Form().SetZoomLevel(3);
+    ChooseZoom(3);
     EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
     EXPECT_TRUE(greenInside()) << "after a zoom item";
 
@@ -309,7 +300,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
 
 TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
     FillPattern();
-    Form().Rendering().Flip_();
+    RenderInPlace();
     const std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-120);  // toward the user: zoom in
     EXPECT_EQ(State().ZoomFactor, 3);
@@ -322,9 +313,9 @@ TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
 }
 
 TEST_F(ViewsTest, WheelInTheLensViewRendersAtOnce) {
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
     FillPattern();
-    Form().Rendering().Flip_();
+    RenderInPlace();
     std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-240);  // two notches at once: two steps
     EXPECT_EQ(State().ZoomFactor, 4);
@@ -344,23 +335,27 @@ TEST_F(ViewsTest, WheelStopsAtTheEndsOfTheZoomRange) {
         int zoom;
         int delta;
     };
+    // In the lens view, where a step would render at once.
+    ChooseView(vmFreezed);
     for (const Case c : {Case{12, -120}, Case{1, 120}}) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", delta " << c.delta);
-        Form().SetZoomLevel(c.zoom);
-        for (TMenuItem* item : {&SubItem(0, 0), &SubItem(0, 11)})
-            item->SetChecked(false);  // no mark to move: a step would set one
+        ChooseZoom(c.zoom);
+        FillPattern();
+        RenderInPlace();
+        const std::vector<std::uint32_t> before = WindowPicture();
         Wheel(c.delta);
         EXPECT_EQ(State().ZoomFactor, c.zoom);
-        EXPECT_TRUE(CheckedIn(0).empty()) << "a mark was set at the end of the range";
+        EXPECT_EQ(CheckedIn(0), std::vector<int>{c.zoom - 1}) << "the mark left the end of the range";
+        EXPECT_EQ(WindowPicture(), before) << "a step at the end of the range rendered";
     }
 }
 
 TEST_F(ViewsTest, HandlersFollowTheView) {
     // Real button messages reach the handlers that the view bound: the lens anchors in screen
     // coordinates, the live view in window coordinates.
-    PlaceWindow(400, 300);
+    DragWindowTo(400, 300);
     const HWND hwnd = Form().Handle();
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
     EXPECT_EQ(State().DownX, 410);
     EXPECT_EQ(State().DownY, 320);
@@ -368,7 +363,7 @@ TEST_F(ViewsTest, HandlersFollowTheView) {
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
     EXPECT_FALSE(State().Moving);
 
-    Form().SetViewMode(vmOutside);
+    ChooseView(vmOutside);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
     EXPECT_EQ(State().DownX, 10);
     EXPECT_EQ(State().DownY, 20);
@@ -379,52 +374,52 @@ TEST_F(ViewsTest, HandlersFollowTheView) {
 }
 
 TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
-    PlaceWindow(400, 300);
+    DragWindowTo(400, 300);
     MenuWatch watch;
 
-    Form().FormMouseDown_(&Form(), mbLeft, TShiftState{}, 10, 10);
+    Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
-    Form().FormMouseMove_(&Form(), TShiftState{}, 30, 40);
+    Form().OnMouseMove(&Form(), TShiftState{}, 30, 40);
     EXPECT_EQ(State().WindowLeft, 420);
     EXPECT_EQ(State().WindowTop, 330);
     RECT r = WindowRect();
     EXPECT_EQ(r.left, 420) << "the frame of a move drag places the window";
     EXPECT_EQ(r.top, 330);
-    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 30, 40);
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 30, 40);
     EXPECT_FALSE(State().Moving);
     EXPECT_EQ(Form().Cursor(), crHandPoint);
 
     // Resize: held at 240, then grown from the re-based anchor at once.
-    Form().FormMouseDown_(&Form(), mbRight, TShiftState{}, 10, 10);
-    Form().FormMouseMove_(&Form(), TShiftState{}, -50, -20);
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{}, -50, -20);
     EXPECT_EQ(State().WindowWidth, 240);
     EXPECT_EQ(State().WindowHeight, 240);
     EXPECT_TRUE(State().Dragged);
-    Form().FormMouseMove_(&Form(), TShiftState{}, 70, 50);
+    Form().OnMouseMove(&Form(), TShiftState{}, 70, 50);
     EXPECT_EQ(State().WindowWidth, 360);
     EXPECT_EQ(State().WindowHeight, 310);
     r = WindowRect();
     EXPECT_EQ(r.right - r.left, 360);
     EXPECT_EQ(r.bottom - r.top, 310);
     EXPECT_EQ(r.left, 420) << "a resize keeps the top-left corner";
-    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 70, 50);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 70, 50);
     EXPECT_EQ(watch.Popups(), 0) << "a release that ended a resize opens no menu";
     EXPECT_FALSE(State().Sizing);
     EXPECT_FALSE(State().Dragged);
 
     // The middle button changes the cursor shape and starts nothing.
-    Form().FormMouseDown_(&Form(), mbMiddle, TShiftState{}, 40, 40);
+    Form().OnMouseDown(&Form(), mbMiddle, TShiftState{}, 40, 40);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
     EXPECT_FALSE(State().Moving || State().Sizing);
-    Form().FormMouseMove_(&Form(), TShiftState{}, 90, 90);
+    Form().OnMouseMove(&Form(), TShiftState{}, 90, 90);
     EXPECT_EQ(State().Window(), (Rect{420, 330, 360, 310}));
-    Form().FormMouseUp(&Form(), mbMiddle, TShiftState{}, 90, 90);
+    Form().OnMouseUp(&Form(), mbMiddle, TShiftState{}, 90, 90);
     EXPECT_EQ(Form().Cursor(), crHandPoint);
     EXPECT_EQ(watch.Popups(), 0);
 
     // A right press and release without a move asks for the menu at the pointer.
-    Form().FormMouseDown_(&Form(), mbRight, TShiftState{}, 25, 35);
-    Form().FormMouseUp(&Form(), mbRight, TShiftState{}, 25, 35);
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 25, 35);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 25, 35);
     EXPECT_EQ(watch.Popups(), 1);
     ASSERT_EQ(watch.Shown().size(), 1u);
     EXPECT_EQ(watch.Shown()[0].left, 420 + 25);
@@ -435,7 +430,7 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
 TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
     // A right press and release during a left drag opens the menu; whatever is chosen in it
     // must find the drag already ended.
-    PlaceWindow(400, 300);
+    DragWindowTo(400, 300);
     struct Flags {
         bool moving, sizing, dragged;
     };
@@ -447,7 +442,7 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
     });
     for (TViewModes view : {vmOutside, vmFreezed}) {
         SCOPED_TRACE(view == vmOutside ? "live view" : "lens view");
-        Form().SetViewMode(view);
+        ChooseView(view);
         atPopup.clear();
         Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
         Form().OnMouseMove(&Form(), TShiftState{}, 14, 12);
@@ -463,8 +458,8 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
 }
 
 TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
-    PlaceWindow(400, 300);
-    Form().SetViewMode(vmFreezed);
+    DragWindowTo(400, 300);
+    ChooseView(vmFreezed);
     Form().Show();
     MenuWatch watch;
     const HWND hwnd = Form().Handle();
@@ -508,7 +503,7 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
         p = POINT{100, 100};
         return true;
     };
-    PlaceWindow(400, 300);
+    DragWindowTo(400, 300);
     Form().Show();
     MenuWatch watch;
     const auto pointerAt = [](int x, int y) {
@@ -537,19 +532,19 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
 }
 
 TEST_F(ViewsTest, LeavingTheWindowEndsADrag) {
-    PlaceWindow(400, 300);
+    DragWindowTo(400, 300);
     for (TMouseButton button : {mbLeft, mbRight}) {
         SCOPED_TRACE(button == mbLeft ? "move" : "resize");
         const Rect before = State().Window();
-        Form().FormMouseDown_(&Form(), button, TShiftState{}, 10, 10);
+        Form().OnMouseDown(&Form(), button, TShiftState{}, 10, 10);
         ASSERT_TRUE(State().Moving || State().Sizing);
-        Form().FormMouseLeave(&Form());
+        Form().OnMouseLeave(&Form());
         EXPECT_FALSE(State().Moving);
         EXPECT_FALSE(State().Sizing);
         EXPECT_FALSE(State().Dragged);
-        Form().FormMouseMove_(&Form(), TShiftState{}, 60, 70);
+        Form().OnMouseMove(&Form(), TShiftState{}, 60, 70);
         EXPECT_EQ(State().Window(), before) << "a move after the leave changed the window";
-        Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 60, 70);
+        Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 60, 70);
     }
 }
 
@@ -557,7 +552,7 @@ TEST_F(ViewsTest, DoubleClickInTheLensViewTakesAFreshCapture) {
     // A colour window under the magnifier's place: a capture with the magnifier hidden sees it.
     ColourWindow green(RECT{1000, 0, 1280, 300}, kGreen);
     Form().Show();
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
     int hides = 0, shows = 0;
     auto onHide = Form().OnHide;
     auto onShow = Form().OnShow;
@@ -604,7 +599,6 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
     // "Outside" mark, Busy cleared and the live view's press handler.
     Form().Timer1->SetInterval(100);
     Form().Menu.Outside1->SetChecked(false);
-    State().Busy = true;
     Form().OnMouseDown = nullptr;
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
@@ -625,12 +619,11 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
     EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
     EXPECT_EQ(State().ViewMode, vmOutside);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
-    EXPECT_FALSE(State().Busy);
     ASSERT_TRUE(Form().OnMouseDown);
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 20);
     EXPECT_EQ(State().DownX, 10) << "a live press takes window coordinates";
     EXPECT_EQ(State().DownLeft, 1024 - 240);
-    Form().FormMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
 
     // Shown again by the user: the timer runs.
     Form().Show();
@@ -639,7 +632,7 @@ TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHi
 
 TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
     Form().Show();
-    Form().SetViewMode(vmFreezed);
+    ChooseView(vmFreezed);
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
     EXPECT_TRUE(SurfacesAre(1024, 600));
@@ -655,16 +648,15 @@ TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
 // Left as it was, such a window stood at (-60, -20) at 700 x 500 and showed black all over: the
 // layered update cannot be given more than the screen-sized picture holds.
 TEST_F(ViewsTest, WindowLargerThanTheNewScreenIsCutToItAndShowsItsPicture) {
-    State().WindowWidth = 700;
-    State().WindowHeight = 500;
-    PlaceWindow(100, 100);
-    Form().SetViewMode(vmFreezed);
+    DragWindowTo(100, 100);
+    DragWindowSize(700, 500);
+    ChooseView(vmFreezed);
     Platform().Screen = ScreenSize{640, 480};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
     EXPECT_EQ(State().Window(), (Rect{0, 0, 640, 480})) << "the window is not fitted to the new screen";
     Form().Show();
     FillPattern();
-    Form().Rendering().Flip_();
+    RenderInPlace();
     PumpFor(300);
 
     const RECT r = WindowRect();
@@ -708,8 +700,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.screen.Width << "x" << step.screen.Height);
-        State().WindowWidth = step.windowWidth;
-        State().WindowHeight = step.windowHeight;
+        DragWindowSize(step.windowWidth, step.windowHeight);
         screen = step.screen;
         Platform().Screen = screen;
         SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));

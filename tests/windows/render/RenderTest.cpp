@@ -85,4 +85,19 @@ TEST_F(RenderTest, PresentedPixelsAreOpaque) {
             ASSERT_EQ(bits[y * stride + x] >> 24, 0xFFu) << "alpha at " << x << "," << y;
 }
 
+// A colour that no menu item gives still renders as the bitwise AND with the picture (the items'
+// colours: app/MenuTest).
+TEST_F(RenderTest, AColourWithoutAnItemIsTheBitwiseAnd) {
+    const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
+    const std::uint32_t shown[] = {0x808080, 0x800000, 0x000080};
+    state.ColorEffect = 0x808080;
+    for (int screen = 0; screen < 3; ++screen) {
+        SCOPED_TRACE(testing::Message() << "on 0x" << std::hex << screens[screen]);
+        FillSnapshot([&](int, int) { return screens[screen]; });
+        renderer.Flip_();
+        EXPECT_EQ(OutputAt(5, 5), shown[screen]);
+        EXPECT_EQ(OutputAt(state.WindowWidth - 5, state.WindowHeight - 5), shown[screen]);
+    }
+}
+
 }  // namespace

@@ -1,20 +1,22 @@
-// The popup menu's item table: its 20 top-level items in their fixed order (code addresses them
-// by position, the invisible separator included), their submenus, initial marks and the handler
-// each item calls. The handlers are the main window's; the table only knows their shape.
+// The popup menu on the class layer: its items built from the menu's model (commands/MenuModel), in
+// the model's order, with the handler each item calls, and the look of a state shown on them. The
+// handlers are the main window's; the menu only knows their shape.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "classlib/Menus.h"
 #include "classlib/Types.h"
+#include "commands/MenuModel.h"
 
-// What the items call. Zoom items pass their zoom (1..12), colour items their colour, capture
-// speed items their index (0..5).
+// What the items call. Zoom item i calls ZoomClicks[i] (zoom i + 1), capture speed item i
+// CaptureSpeedClicks[i]; colour items pass their colour.
 struct PopupMenuHandlers {
-    std::function<void(std::int32_t zoom)> Zoom;
+    std::array<TNotifyEvent, kZoomItems.size()> ZoomClicks;
     std::function<void(std::int32_t colour)> ColorEffect;
-    std::function<void(int index)> CaptureSpeed;
+    std::array<TNotifyEvent, kCaptureSpeedItems.size()> CaptureSpeedClicks;
     TNotifyEvent VerticalMirror1Click, HorizontalMirror1Click, Smooth1Click, Showcursor1Click, InsideFreezed1Click,
         Outside1Click, CopyToClipboard1Click, FixWindowsize1Click, Stayontop1Click, Hide1Click, About1Click, WWW1Click,
         Exit1Click;
@@ -42,5 +44,8 @@ struct PopupMenuItems {
     TMenuItem* Exit1 = nullptr;
 };
 
-// Adds the items to an empty menu.
+// Adds the items to an empty menu, showing the model's initial look.
 PopupMenuItems DefinePopupMenu(TPopupMenu& menu, const PopupMenuHandlers& handlers);
+
+// Every mark, enabled state and changing caption of the look onto the items.
+void ShowMenuLook(PopupMenuItems& items, const MenuLook& look);

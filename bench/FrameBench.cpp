@@ -20,7 +20,7 @@
 #include "BenchMagnifier.h"
 #include "BenchSupport.h"
 #include "PlatformFloor.h"
-#include "magnifier/LensDrag.h"
+#include "magnifier/DragFlags.h"
 #include "magnifier/ZoomAndSize.h"
 
 using bench::Print;

@@ -245,8 +245,9 @@ void PrintParts(const std::vector<Part>& parts, const char* whole, const bench::
     Print("  %-58s %8.3f (p95 %.3f)\n", whole, total.Median, total.P95);
 }
 
-// Each step of a live frame alone, on the magnifier's own surfaces and state, repeated in place.
-// The renderer's public steps are timed as they are; the two steps inside its presentation are
+// Each step of a live frame alone, on the magnifier's own surfaces and state, repeated in place:
+// the cursor's reading (which the frame's DrawCursor then draws from, without reading it again)
+// and the renderer's public steps as they are. The two steps inside its presentation are
 // reached through the surfaces the bench's surface operations keep:
 // - MakeOutputOpaque: PresentOutput of a picture that did not change, which is the alpha pass and
 //   the comparison with the picture last sent, and sends nothing;
@@ -276,6 +277,7 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     auto liveFrame = [&] { LiveFrame(m, CursorPoint(screen, frame++)); };
     const bench::Stats total = bench::Measure(budget, liveFrame);
     std::vector<Part> parts;
+    parts.push_back({"ReadCursor (GetCursorInfo, once a frame)", bench::Measure(budget, [&] { ops.ReadCursor(); })});
     parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
                      bench::Measure(budget, [&] { r.CaptureSource(); })});
     parts.push_back(

@@ -1,6 +1,6 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide, display change and destruction, and the window as the magnifier sees it.
-// The window never paints a background of its own.
+// creation, show, hide, display change and destruction. The window never paints a background of
+// its own.
 #include "app/MainForm.h"
 
 #include "classlib/Application.h"
@@ -34,8 +34,16 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
-    OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
-    OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+    liveMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseDown_(s, b, sh, x, y);
+    };
+    liveMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
+    lensMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
+    lensMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+    OnMouseDown = lensMouseDown_;
+    OnMouseMove = lensMouseMove_;
     OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
     OnMouseLeave = [this](TObject* s) { FormMouseLeave(s); };
     OnDblClick = [this](TObject* s) { FormDblClick(s); };
@@ -78,13 +86,15 @@ void TMainForm::FormCreate(TObject*) {
 
 void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
-    ShowStateInMenu(true);
+    shownLast_ = true;
+    ShowStateInMenu();
     TrayIcon1->SetHint(kHintShown);
     magnifier_.Shown();
 }
 
 void TMainForm::FormHide(TObject*) {
-    ShowStateInMenu(false);
+    shownLast_ = false;
+    ShowStateInMenu();
     TrayIcon1->SetHint(kHintHidden);
     magnifier_.Hidden();
 }
@@ -109,42 +119,4 @@ void TMainForm::WMEraseBkgnd(TMessage& Message) {
 void TMainForm::WMDisplayChange(TMessage& Message) {
     DefaultHandler(Message);
     Run([&] { magnifier_.DisplayChanged(); });
-}
-
-void TMainForm::ToggleVisible() {
-    if (!Visible())
-        Show();
-    else if (TrayIcon1->EnsureAdded())
-        Hide();
-    // Without an icon in the tray nothing could show the window again: it stays on the screen.
-}
-
-bool TMainForm::WindowForMagnifier::Shown() {
-    return form_.Visible();
-}
-
-void TMainForm::WindowForMagnifier::HideWindow() {
-    form_.Hide();
-}
-
-void TMainForm::WindowForMagnifier::ShowWindow() {
-    form_.Show();
-}
-
-void TMainForm::WindowForMagnifier::RunFrameTimer(bool running) {
-    form_.Timer1->SetEnabled(running);
-}
-
-void TMainForm::WindowForMagnifier::SetFramePeriod(int milliseconds) {
-    form_.Timer1->SetInterval(static_cast<unsigned>(milliseconds));
-}
-
-void TMainForm::WindowForMagnifier::FrameNow() {
-    // Whatever the timer calls, as a tick would.
-    if (form_.Timer1->OnTimer)
-        form_.Timer1->OnTimer(&form_);
-}
-
-bool TMainForm::WindowForMagnifier::CanBeShownAgain() {
-    return form_.TrayIcon1->EnsureAdded();
 }

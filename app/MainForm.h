@@ -3,7 +3,8 @@
 // components (popup menu, tray icon, frame timer) and the magnifier, and routes: each handler
 // passes its event to the magnifier (magnifier/Magnifier_win.h) or to a command of commands/, and
 // the menu's marks and captions are then made to show the state, all in one place. MainForm.cpp
-// holds the definition and lifecycle, MainFormHandlers.cpp the handlers.
+// holds the definition and lifecycle, MainFormHandlers.cpp the handlers, MainFormWindow.cpp the
+// window as the magnifier sees it (which calls nothing of the magnifier back).
 #pragma once
 
 #include <windows.h>
@@ -18,8 +19,8 @@
 #include "classlib/TrayIcon.h"
 #include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen_win.h"
-#include "magnifier/Magnifier_win.h"
 #include "magnifier/MagnifierWindow.h"
+#include "magnifier/Magnifier_win.h"
 #include "magnifier/SurfaceOps_win.h"
 
 class TMainForm : public TForm {
@@ -48,6 +49,7 @@ class TMainForm : public TForm {
       public:
         explicit WindowForMagnifier(TMainForm& form) : form_(form) {}
         bool Shown() override;
+        void ViewChosen(TViewModes view) override;
         void HideWindow() override;
         void ShowWindow() override;
         void RunFrameTimer(bool running) override;
@@ -127,7 +129,6 @@ class TMainForm : public TForm {
     // also when the change fails.
     void Run(const std::function<void()>& change);
     void ShowStateInMenu();
-    void ShowStateInMenu(bool shown);
     // Shows or hides the window (tray left press, Hide1). The window is hidden only while the
     // tray icon is there to show it again.
     void ToggleVisible();
@@ -135,6 +136,12 @@ class TMainForm : public TForm {
     std::unique_ptr<SurfaceOps> ops_;
     std::unique_ptr<ShellOpener> shell_;
     WindowForMagnifier window_{*this};
+    // Each view's pair of mouse handlers, bound to OnMouseDown and OnMouseMove when the view is
+    // chosen.
+    TMouseEvent liveMouseDown_, lensMouseDown_;
+    TMouseMoveEvent liveMouseMove_, lensMouseMove_;
+    // The Hide item's caption follows the last show or hide ("Hide" until the first of them).
+    bool shownLast_ = true;
     ::Magnifier magnifier_;
 };
 

@@ -19,26 +19,10 @@ void TMainForm::Run(const std::function<void()>& change) {
 }
 
 void TMainForm::ShowStateInMenu() {
-    ShowStateInMenu(Visible());
-}
-
-void TMainForm::ShowStateInMenu(bool shown) {
-    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shown, FormStyle() == fsStayOnTop));
+    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop));
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
-    // The mouse goes to the view's own pair of handlers.
-    if (m == vmFreezed) {
-        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            FormMouseDown(s, b, sh, x, y);
-        };
-        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
-    } else {
-        OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            FormMouseDown_(s, b, sh, x, y);
-        };
-        OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
-    }
     Run([&] { magnifier_.SelectView(m); });
 }
 
@@ -104,10 +88,10 @@ void TMainForm::FixWindowsize1Click(TObject*) {
 
 PopupMenuHandlers TMainForm::MenuHandlers() {
     using Click = void (TMainForm::*)(TObject*);
-    static constexpr Click kZoomClicks[] = {
-        &TMainForm::N1x1Click, &TMainForm::N2x1Click, &TMainForm::N3x1Click,  &TMainForm::N4x1Click,
-        &TMainForm::N5x1Click, &TMainForm::N6x1Click, &TMainForm::N7x1Click,  &TMainForm::N8x1Click,
-        &TMainForm::N9x1Click, &TMainForm::N10x1Click, &TMainForm::N11x1Click, &TMainForm::N12x1Click};
+    static constexpr Click kZoomClicks[] = {&TMainForm::N1x1Click,  &TMainForm::N2x1Click,  &TMainForm::N3x1Click,
+                                            &TMainForm::N4x1Click,  &TMainForm::N5x1Click,  &TMainForm::N6x1Click,
+                                            &TMainForm::N7x1Click,  &TMainForm::N8x1Click,  &TMainForm::N9x1Click,
+                                            &TMainForm::N10x1Click, &TMainForm::N11x1Click, &TMainForm::N12x1Click};
     static constexpr Click kSpeedClicks[] = {&TMainForm::N101Click, &TMainForm::N201Click, &TMainForm::N301Click,
                                              &TMainForm::N401Click, &TMainForm::N501Click, &TMainForm::N601Click};
     const auto bind = [this](Click click) -> TNotifyEvent { return [this, click](TObject* s) { (this->*click)(s); }; };
@@ -134,25 +118,61 @@ PopupMenuHandlers TMainForm::MenuHandlers() {
     return h;
 }
 
-void TMainForm::N1x1Click(TObject*) { SetZoomLevel(1); }
-void TMainForm::N2x1Click(TObject*) { SetZoomLevel(2); }
-void TMainForm::N3x1Click(TObject*) { SetZoomLevel(3); }
-void TMainForm::N4x1Click(TObject*) { SetZoomLevel(4); }
-void TMainForm::N5x1Click(TObject*) { SetZoomLevel(5); }
-void TMainForm::N6x1Click(TObject*) { SetZoomLevel(6); }
-void TMainForm::N7x1Click(TObject*) { SetZoomLevel(7); }
-void TMainForm::N8x1Click(TObject*) { SetZoomLevel(8); }
-void TMainForm::N9x1Click(TObject*) { SetZoomLevel(9); }
-void TMainForm::N10x1Click(TObject*) { SetZoomLevel(10); }
-void TMainForm::N11x1Click(TObject*) { SetZoomLevel(11); }
-void TMainForm::N12x1Click(TObject*) { SetZoomLevel(12); }
+void TMainForm::N1x1Click(TObject*) {
+    SetZoomLevel(1);
+}
+void TMainForm::N2x1Click(TObject*) {
+    SetZoomLevel(2);
+}
+void TMainForm::N3x1Click(TObject*) {
+    SetZoomLevel(3);
+}
+void TMainForm::N4x1Click(TObject*) {
+    SetZoomLevel(4);
+}
+void TMainForm::N5x1Click(TObject*) {
+    SetZoomLevel(5);
+}
+void TMainForm::N6x1Click(TObject*) {
+    SetZoomLevel(6);
+}
+void TMainForm::N7x1Click(TObject*) {
+    SetZoomLevel(7);
+}
+void TMainForm::N8x1Click(TObject*) {
+    SetZoomLevel(8);
+}
+void TMainForm::N9x1Click(TObject*) {
+    SetZoomLevel(9);
+}
+void TMainForm::N10x1Click(TObject*) {
+    SetZoomLevel(10);
+}
+void TMainForm::N11x1Click(TObject*) {
+    SetZoomLevel(11);
+}
+void TMainForm::N12x1Click(TObject*) {
+    SetZoomLevel(12);
+}
 
-void TMainForm::N101Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[0].Period); }); }
-void TMainForm::N201Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[1].Period); }); }
-void TMainForm::N301Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[2].Period); }); }
-void TMainForm::N401Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[3].Period); }); }
-void TMainForm::N501Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[4].Period); }); }
-void TMainForm::N601Click(TObject*) { Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[5].Period); }); }
+void TMainForm::N101Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[0].Period); });
+}
+void TMainForm::N201Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[1].Period); });
+}
+void TMainForm::N301Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[2].Period); });
+}
+void TMainForm::N401Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[3].Period); });
+}
+void TMainForm::N501Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[4].Period); });
+}
+void TMainForm::N601Click(TObject*) {
+    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[5].Period); });
+}
 
 void TMainForm::VerticalMirror1Click(TObject*) {
     Run([&] { magnifier_.ToggleMirrorX(); });
@@ -213,4 +233,12 @@ void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, i
     }
     if (Button == mbLeft)
         ToggleVisible();
+}
+
+void TMainForm::ToggleVisible() {
+    if (!Visible())
+        Show();
+    else if (TrayIcon1->EnsureAdded())
+        Hide();
+    // Without an icon in the tray nothing could show the window again: it stays on the screen.
 }

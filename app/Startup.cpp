@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/MainForm.h"
-#include "magnifier/Win32SurfaceOps_win.h"
 #include "classlib/Application.h"
 #include "classlib/Errors.h"
+#include "magnifier/Win32SurfaceOps_win.h"
 
 namespace {
 

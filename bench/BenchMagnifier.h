@@ -32,6 +32,8 @@ class BenchWindow : public MagnifierWindow {
     bool Shown() override;
     void HideWindow() override;
     void ShowWindow() override;
+    // The benchmark calls the views itself: no mouse to route.
+    void ViewChosen(TViewModes) override {}
     void RunFrameTimer(bool) override {}
     void SetFramePeriod(int) override {}
     void FrameNow() override {}
@@ -56,6 +58,6 @@ class BenchMagnifier {
     BenchWindow window;
     MagnifierState state;
     Renderer renderer{ops, state};
-    LiveView live{state, renderer, ops, window, [] { return false; }};
-    LensView lens{state, renderer, ops, window, [] { return false; }};
+    LiveView live{ViewParts{state, renderer, ops, window, [] { return false; }}};
+    LensView lens{ViewParts{state, renderer, ops, window, [] { return false; }}};
 };

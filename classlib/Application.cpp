@@ -8,6 +8,7 @@
 #include <new>
 
 #include "classlib/Errors.h"
+#include "classlib/Text.h"
 
 namespace {
 
@@ -16,24 +17,13 @@ constexpr classlib::detail::WindowClass kApplicationClass{L"QvApplication", 0};
 
 TApplication theApplication;
 
-std::wstring Widen(const char* text) {
-    std::wstring result;
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (length > 1) {
-        result.resize(static_cast<size_t>(length));
-        ::MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), length);
-        result.resize(static_cast<size_t>(length - 1));
-    }
-    return result;
-}
-
 // The text the user is shown for an error.
 std::wstring MessageOf(const std::exception& e) {
     if (const auto* own = dynamic_cast<const Exception*>(&e))
         return own->Message();
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return L"Out of memory";
-    return Widen(e.what());
+    return WideFromUtf8(e.what());
 }
 
 }  // namespace
@@ -104,10 +94,9 @@ void TApplication::Terminate() {
     ::PostQuitMessage(0);
 }
 
-bool TApplication::DispatchOne(const MSG& msg) {
+void TApplication::DispatchOne(const MSG& msg) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
-    return true;
 }
 
 void TApplication::ProcessMessages() {

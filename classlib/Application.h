@@ -13,9 +13,9 @@
 
 #include "classlib/Form.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
-class TApplication : public TObject, private classlib::detail::WindowTarget {
+class TApplication : public TObject, private classlib::detail::WindowProcThunk {
   public:
     TApplication() = default;
     ~TApplication() override;
@@ -65,7 +65,7 @@ class TApplication : public TObject, private classlib::detail::WindowTarget {
     void AdoptForm(std::unique_ptr<TForm> form);
     void DestroyAllForms() noexcept;
     void DestroyReleasedForm(TForm* form, WPARAM serial);
-    bool DispatchOne(const MSG& msg);
+    void DispatchOne(const MSG& msg);
 
     std::wstring title_;
     HICON icon_ = nullptr;  // shared: LoadIcon

@@ -25,39 +25,45 @@ void TCanvas::Detach() noexcept {
     dc_ = nullptr;
 }
 
-void TCanvas::RealisePen() {
-    if (!pen_ || penColor_ != Pen.Color) {
-        UniquePen pen(::CreatePen(PS_SOLID, 1, ColorToRGB(Pen.Color)));
-        if (!pen)
+namespace {
+
+// Selects the cached object of one kind (pen or brush) into the DC, made anew when its colour
+// changed. The first object it replaces in the DC is kept in original, for Detach to put back.
+template <class T, class Make>
+void Realise(HDC dc,
+             UniqueGdiObject<T>& cached,
+             TColor& cachedColor,
+             TColor color,
+             UINT objectType,
+             HGDIOBJ& original,
+             Make make) {
+    if (!cached || cachedColor != color) {
+        UniqueGdiObject<T> object(make(ColorToRGB(color)));
+        if (!object)
             throw EOutOfResources(L"Out of system resources");
-        // Select the new pen before the old one is deleted with the swap.
-        HGDIOBJ replaced = ::SelectObject(dc_, pen.get());
-        if (!originalPen_)
-            originalPen_ = replaced;
-        pen_ = std::move(pen);
-        penColor_ = Pen.Color;
-    } else if (::GetCurrentObject(dc_, OBJ_PEN) != pen_.get()) {
-        HGDIOBJ replaced = ::SelectObject(dc_, pen_.get());
-        if (!originalPen_)
-            originalPen_ = replaced;
+        // Select the new object before the old one is deleted with the swap.
+        HGDIOBJ replaced = ::SelectObject(dc, object.get());
+        if (!original)
+            original = replaced;
+        cached = std::move(object);
+        cachedColor = color;
+    } else if (::GetCurrentObject(dc, objectType) != cached.get()) {
+        HGDIOBJ replaced = ::SelectObject(dc, cached.get());
+        if (!original)
+            original = replaced;
     }
 }
 
+}  // namespace
+
+void TCanvas::RealisePen() {
+    Realise(dc_, pen_, penColor_, Pen.Color, OBJ_PEN, originalPen_,
+            [](COLORREF rgb) { return ::CreatePen(PS_SOLID, 1, rgb); });
+}
+
 void TCanvas::RealiseBrush() {
-    if (!brush_ || brushColor_ != Brush.Color) {
-        UniqueBrush brush(::CreateSolidBrush(ColorToRGB(Brush.Color)));
-        if (!brush)
-            throw EOutOfResources(L"Out of system resources");
-        HGDIOBJ replaced = ::SelectObject(dc_, brush.get());
-        if (!originalBrush_)
-            originalBrush_ = replaced;
-        brush_ = std::move(brush);
-        brushColor_ = Brush.Color;
-    } else if (::GetCurrentObject(dc_, OBJ_BRUSH) != brush_.get()) {
-        HGDIOBJ replaced = ::SelectObject(dc_, brush_.get());
-        if (!originalBrush_)
-            originalBrush_ = replaced;
-    }
+    Realise(dc_, brush_, brushColor_, Brush.Color, OBJ_BRUSH, originalBrush_,
+            [](COLORREF rgb) { return ::CreateSolidBrush(rgb); });
 }
 
 HDC TCanvas::Handle() {

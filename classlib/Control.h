@@ -6,10 +6,8 @@
 
 #include "classlib/Types.h"
 
-class TForm;
-
 class TControl : public TObject {
   public:
     // Called once the parent form's window exists (at once when it already does).
-    virtual void ParentHandleCreated(TForm& parent, HWND parentWindow) {}
+    virtual void ParentHandleCreated(HWND parentWindow) {}
 };

@@ -5,7 +5,6 @@
 #include <windowsx.h>
 
 #include "classlib/Application.h"
-#include "classlib/Errors.h"
 #include "classlib/Input.h"
 
 namespace {
@@ -13,26 +12,6 @@ namespace {
 // One class for every form: the per-form differences are window styles, not class styles.
 constexpr classlib::detail::WindowClass kFormClass{L"QvForm", CS_DBLCLKS};
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
-
-const wchar_t* CursorResource(TCursor cursor) {
-    switch (cursor) {
-        case crHandPoint:
-            return IDC_HAND;
-        case crSizeAll:
-            return IDC_SIZEALL;
-        case crDefault:
-        case crArrow:
-            return IDC_ARROW;
-    }
-    return IDC_ARROW;
-}
-
-void ReportError(const std::exception& e) noexcept {
-    try {
-        Application->HandleException(e);
-    } catch (...) {
-    }
-}
 
 // Gives the DC's own objects back even when OnPaint throws.
 struct CanvasAttachment {
@@ -104,7 +83,7 @@ void TForm::CreateHandle() {
         ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     for (TControl* child : children_)
-        child->ParentHandleCreated(*this, hwnd);
+        child->ParentHandleCreated(hwnd);
 }
 
 void TForm::DestroyHandle() noexcept {
@@ -114,7 +93,7 @@ void TForm::DestroyHandle() noexcept {
             try {
                 OnDestroy(this);
             } catch (const std::exception& e) {
-                ReportError(e);
+                classlib::detail::ReportException(e);
             }
         }
     }
@@ -141,34 +120,34 @@ void TForm::SetCursor(TCursor cursor) {
     HWND hwnd = TargetWindow();
     POINT pointer;
     if (hwnd && ::GetCursorPos(&pointer) && ::WindowFromPoint(pointer) == hwnd)
-        ::SetCursor(::LoadCursorW(nullptr, CursorResource(cursor_)));
+        ::SetCursor(CursorHandle(cursor_));
+}
+
+SIZE TForm::ClientSize() const {
+    RECT rect;
+    if (HWND hwnd = TargetWindow(); hwnd && ::GetClientRect(hwnd, &rect))
+        return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return SIZE{clientWidth_, clientHeight_};
 }
 
 int TForm::ClientWidth() const {
-    RECT rect;
-    if (HWND hwnd = TargetWindow(); hwnd && ::GetClientRect(hwnd, &rect))
-        return rect.right - rect.left;
-    return clientWidth_;
+    return ClientSize().cx;
 }
 
 int TForm::ClientHeight() const {
-    RECT rect;
-    if (HWND hwnd = TargetWindow(); hwnd && ::GetClientRect(hwnd, &rect))
-        return rect.bottom - rect.top;
-    return clientHeight_;
+    return ClientSize().cy;
 }
 
 void TForm::SetClientWidth(int width) {
-    clientHeight_ = ClientHeight();
-    clientWidth_ = width;
-    if (HWND hwnd = TargetWindow()) {
-        const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
-        ::SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    SetClientSize(width, ClientHeight());
 }
 
 void TForm::SetClientHeight(int height) {
-    clientWidth_ = ClientWidth();
+    SetClientSize(ClientWidth(), height);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
     clientHeight_ = height;
     if (HWND hwnd = TargetWindow()) {
         const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
@@ -183,9 +162,8 @@ void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) 
         messageHandlers_.erase(msg);
 }
 
-LRESULT TForm::DefaultHandler(TMessage& message) {
+void TForm::DefaultHandler(TMessage& message) {
     message.Result = ::DefWindowProcW(TargetWindow(), message.Msg, message.WParam, message.LParam);
-    return message.Result;
 }
 
 bool TForm::Visible() const {
@@ -258,7 +236,7 @@ void TForm::DoCreate() {
 void TForm::AddChild(TControl& control) {
     children_.push_back(&control);
     if (HWND hwnd = TargetWindow())
-        control.ParentHandleCreated(*this, hwnd);
+        control.ParentHandleCreated(hwnd);
 }
 
 LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -313,7 +291,7 @@ void TForm::OnPaintMessage() {
 
 LRESULT TForm::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg) {
     if (cursorWindow == TargetWindow() && hitTest == HTCLIENT) {
-        ::SetCursor(::LoadCursorW(nullptr, CursorResource(cursor_)));
+        ::SetCursor(CursorHandle(cursor_));
         return TRUE;
     }
     return ::DefWindowProcW(TargetWindow(), WM_SETCURSOR, reinterpret_cast<WPARAM>(cursorWindow),

@@ -16,9 +16,9 @@
 #include "classlib/Canvas.h"
 #include "classlib/Control.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
-class TForm : public TObject, private classlib::detail::WindowTarget {
+class TForm : public TObject, private classlib::detail::WindowProcThunk {
   public:
     TForm();
     // Forms owned by the application are destroyed through it, which runs OnDestroy before the
@@ -59,7 +59,8 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
         LRESULT Result = 0;
     };
     void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
-    LRESULT DefaultHandler(TMessage& message);
+    // The window's default handling; its result goes to message.Result.
+    void DefaultHandler(TMessage& message);
 
     // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
     void Show();
@@ -86,6 +87,9 @@ class TForm : public TObject, private classlib::detail::WindowTarget {
     DWORD WindowStyle() const;
     DWORD WindowExStyle() const;
     SIZE WindowSizeForClient(int clientWidth, int clientHeight) const;
+    // The window's client size, or the size it will be made with.
+    SIZE ClientSize() const;
+    void SetClientSize(int width, int height);
     void CentreOnWorkArea();
 
     LRESULT OnEraseBackground(HDC dc);

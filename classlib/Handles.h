@@ -117,93 +117,72 @@ using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
-// GetDC / ReleaseDC. Keeps the HWND that ReleaseDC needs; WindowDc(nullptr) is the whole screen.
-class WindowDc {
+// A handle given back together with the value it was taken from: a GetDC handle with its window,
+// the object a selection replaced with its DC. Counted as UniqueHandle counts.
+template <class Context, class T, class Traits>
+class UniqueHandleIn {
   public:
-    WindowDc() noexcept = default;
-    explicit WindowDc(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {
-        if (dc_)
-            classlib::detail::CountTaken(HandleKind::WindowDc);
+    UniqueHandleIn() noexcept = default;
+    UniqueHandleIn(Context context, T handle) noexcept : context_(context), handle_(handle) {
+        if (handle_)
+            classlib::detail::CountTaken(Traits::Kind);
     }
-    ~WindowDc() { reset(); }
-    WindowDc(WindowDc&& other) noexcept : hwnd_(other.hwnd_), dc_(std::exchange(other.dc_, nullptr)) {}
-    WindowDc& operator=(WindowDc&& other) noexcept {
+    ~UniqueHandleIn() { reset(); }
+    UniqueHandleIn(UniqueHandleIn&& other) noexcept
+        : context_(other.context_), handle_(std::exchange(other.handle_, nullptr)) {}
+    UniqueHandleIn& operator=(UniqueHandleIn&& other) noexcept {
         if (this != &other) {
             reset();
-            hwnd_ = other.hwnd_;
-            dc_ = std::exchange(other.dc_, nullptr);
+            context_ = other.context_;
+            handle_ = std::exchange(other.handle_, nullptr);
         }
         return *this;
     }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
+    UniqueHandleIn(const UniqueHandleIn&) = delete;
+    UniqueHandleIn& operator=(const UniqueHandleIn&) = delete;
 
-    HDC get() const noexcept { return dc_; }
-    HWND window() const noexcept { return hwnd_; }
-    // The caller takes over the ReleaseDC (with window()).
-    HDC release() noexcept {
-        HDC dc = std::exchange(dc_, nullptr);
-        if (dc)
-            classlib::detail::CountGiven(HandleKind::WindowDc);
-        return dc;
-    }
+    T get() const noexcept { return handle_; }
     void reset() noexcept {
-        if (HDC dc = std::exchange(dc_, nullptr)) {
-            ::ReleaseDC(hwnd_, dc);
-            classlib::detail::CountGiven(HandleKind::WindowDc);
+        if (T handle = std::exchange(handle_, nullptr)) {
+            Traits::Close(context_, handle);
+            classlib::detail::CountGiven(Traits::Kind);
         }
     }
-    explicit operator bool() const noexcept { return dc_ != nullptr; }
 
   private:
-    HWND hwnd_ = nullptr;
-    HDC dc_ = nullptr;
+    Context context_ = nullptr;
+    T handle_ = nullptr;
+};
+
+struct WindowDcTraits {
+    static constexpr HandleKind Kind = HandleKind::WindowDc;
+    static void Close(HWND hwnd, HDC dc) noexcept { ::ReleaseDC(hwnd, dc); }
+};
+struct SelectionTraits {
+    static constexpr HandleKind Kind = HandleKind::Selection;
+    static void Close(HDC dc, HGDIOBJ previous) noexcept { ::SelectObject(dc, previous); }
+};
+
+// GetDC / ReleaseDC. Keeps the HWND that ReleaseDC needs; WindowDc(nullptr) is the whole screen.
+class WindowDc : private UniqueHandleIn<HWND, HDC, WindowDcTraits> {
+  public:
+    explicit WindowDc(HWND hwnd) noexcept : UniqueHandleIn(hwnd, ::GetDC(hwnd)) {}
+    using UniqueHandleIn::get;
 };
 
 // SelectObject, restoring the object it replaced when the scope ends.
-class SelectScope {
+class SelectScope : private UniqueHandleIn<HDC, HGDIOBJ, SelectionTraits> {
   public:
     SelectScope() noexcept = default;
-    SelectScope(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(::SelectObject(dc, object)) {
-        if (!previous_ || previous_ == HGDI_ERROR) {
-            dc_ = nullptr;
-            previous_ = nullptr;
-        } else {
-            classlib::detail::CountTaken(HandleKind::Selection);
-        }
-    }
-    ~SelectScope() { reset(); }
-    SelectScope(SelectScope&& other) noexcept : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
-    SelectScope& operator=(SelectScope&& other) noexcept {
-        if (this != &other) {
-            reset();
-            dc_ = other.dc_;
-            previous_ = std::exchange(other.previous_, nullptr);
-        }
-        return *this;
-    }
-    SelectScope(const SelectScope&) = delete;
-    SelectScope& operator=(const SelectScope&) = delete;
-
-    // The object that was selected before and is put back at the end.
-    HGDIOBJ get() const noexcept { return previous_; }
-    HGDIOBJ release() noexcept {
-        HGDIOBJ previous = std::exchange(previous_, nullptr);
-        if (previous)
-            classlib::detail::CountGiven(HandleKind::Selection);
-        return previous;
-    }
-    void reset() noexcept {
-        if (HGDIOBJ previous = std::exchange(previous_, nullptr)) {
-            ::SelectObject(dc_, previous);
-            classlib::detail::CountGiven(HandleKind::Selection);
-        }
-    }
-    explicit operator bool() const noexcept { return previous_ != nullptr; }
+    SelectScope(HDC dc, HGDIOBJ object) noexcept : UniqueHandleIn(dc, Select(dc, object)) {}
+    using UniqueHandleIn::reset;
 
   private:
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    // The object the new one replaced; none when the selection failed.
+    static HGDIOBJ Select(HDC dc, HGDIOBJ object) noexcept {
+        HGDIOBJ previous = ::SelectObject(dc, object);
+        return previous == HGDI_ERROR ? nullptr : previous;
+    }
 };
 
 // BeginPaint / EndPaint for one WM_PAINT.
@@ -218,7 +197,6 @@ class PaintDc {
     PaintDc& operator=(const PaintDc&) = delete;
 
     HDC get() const noexcept { return dc_; }
-    const PAINTSTRUCT& paint() const noexcept { return paint_; }
 
   private:
     HWND hwnd_;

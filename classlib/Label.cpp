@@ -5,21 +5,8 @@
 
 #include <utility>
 
-#include "classlib/Form.h"
-
 namespace {
 const classlib::detail::WindowClass kLabelClass{L"QuorvindaleLabel", 0};
-
-HCURSOR CursorFor(TCursor cursor) {
-    switch (cursor) {
-        case crHandPoint:
-            return LoadCursorW(nullptr, IDC_HAND);
-        case crSizeAll:
-            return LoadCursorW(nullptr, IDC_SIZEALL);
-        default:
-            return LoadCursorW(nullptr, IDC_ARROW);
-    }
-}
 }  // namespace
 
 TLabel::TLabel() = default;
@@ -88,7 +75,7 @@ void TLabel::UpdateWindow() {
     }
 }
 
-void TLabel::ParentHandleCreated(TForm&, HWND parentWindow) {
+void TLabel::ParentHandleCreated(HWND parentWindow) {
     if (TargetWindow())
         return;
     CreateTargetWindow(kLabelClass, 0, WS_CHILD | (visible_ ? WS_VISIBLE : 0), L"",
@@ -146,7 +133,7 @@ LRESULT TLabel::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_ERASEBKGND:
             return 1;
         case WM_SETCURSOR:
-            ::SetCursor(CursorFor(Cursor));
+            ::SetCursor(CursorHandle(Cursor));
             return TRUE;
         case WM_LBUTTONDOWN:
             // The release comes here wherever it happens: a click is a press and a release both

@@ -10,7 +10,7 @@
 #include "classlib/Control.h"
 #include "classlib/Handles.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
 struct TFont {
     std::wstring Name = L"Tahoma";
@@ -18,7 +18,7 @@ struct TFont {
     TColor Color = clWindowText;
 };
 
-class TLabel : public TControl, private classlib::detail::WindowTarget {
+class TLabel : public TControl, private classlib::detail::WindowProcThunk {
   public:
     TLabel();
     ~TLabel() override;
@@ -44,7 +44,7 @@ class TLabel : public TControl, private classlib::detail::WindowTarget {
     void SetVisible(bool visible);
     HWND Handle() const { return TargetWindow(); }
 
-    void ParentHandleCreated(TForm& parent, HWND parentWindow) override;
+    void ParentHandleCreated(HWND parentWindow) override;
 
   private:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -10,7 +10,7 @@
 
 #include "classlib/Handles.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
 class TMenuItem : public TObject {
   public:
@@ -42,7 +42,7 @@ class TMenuItem : public TObject {
 // separator, items with children become submenus. commands[id - 1] is the item of command id.
 UniqueMenu BuildPopupMenu(const TMenuItem& root, std::vector<TMenuItem*>& commands);
 
-class TPopupMenu : public TObject, private classlib::detail::WindowTarget {
+class TPopupMenu : public TObject, private classlib::detail::WindowProcThunk {
   public:
     TPopupMenu();
     ~TPopupMenu() override;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
-class TTimer : public TObject, private classlib::detail::WindowTarget {
+class TTimer : public TObject, private classlib::detail::WindowProcThunk {
   public:
     explicit TTimer(TObject* owner = nullptr);
     ~TTimer() override;

@@ -1,7 +1,5 @@
 #include "classlib/TrayIcon.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <utility>
 

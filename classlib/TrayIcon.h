@@ -13,7 +13,7 @@
 
 #include "classlib/DockedTrayIcons.h"
 #include "classlib/Types.h"
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
 // One request to the notification area (NIM_ADD, NIM_MODIFY, NIM_DELETE); true when the shell
 // took it.
@@ -21,7 +21,7 @@ using NotifyIconRequest = std::function<bool(DWORD message, NOTIFYICONDATAW& dat
 // Shell_NotifyIconW.
 bool ShellNotifyIcon(DWORD message, NOTIFYICONDATAW& data);
 
-class TTrayIcon : public TObject, private classlib::detail::WindowTarget {
+class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
   public:
     explicit TTrayIcon(NotifyIconRequest notify = ShellNotifyIcon);
     ~TTrayIcon() override;

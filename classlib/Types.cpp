@@ -5,3 +5,16 @@ TColor ColorToRGB(TColor color) {
         return ::GetSysColor(static_cast<int>(color & 0xFF));
     return color;
 }
+
+HCURSOR CursorHandle(TCursor cursor) {
+    switch (cursor) {
+        case crHandPoint:
+            return ::LoadCursorW(nullptr, IDC_HAND);
+        case crSizeAll:
+            return ::LoadCursorW(nullptr, IDC_SIZEALL);
+        case crDefault:
+        case crArrow:
+            break;
+    }
+    return ::LoadCursorW(nullptr, IDC_ARROW);
+}

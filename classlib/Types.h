@@ -33,6 +33,8 @@ struct TPoint {
 };
 
 enum TCursor { crDefault, crHandPoint, crSizeAll, crArrow };
+// The system cursor shown for a cursor property (shared: never destroyed).
+HCURSOR CursorHandle(TCursor cursor);
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poScreenCenter };

@@ -1,17 +1,12 @@
 #include <string>
 
 #include "classlib/Application.h"
+#include "classlib/Text.h"
 #include "commands/AboutU_win.h"
 #include "commands/ShellOpen_win.h"
 #include "commands/TextTables.h"
 
 TAboutForm* AboutForm = nullptr;
-
-namespace {
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-}  // namespace
 
 TAboutForm::TAboutForm(ShellOpener& shell) : shell_(shell) {
     BorderStyle = bsDialog;
@@ -49,11 +44,11 @@ TAboutForm::~TAboutForm() {
 void TAboutForm::FormCreate(TObject*) {
     Label1->SetTop(16);
     Label1->SetLeft(64);
-    Label1->SetCaption(Wide(AboutLabel1Text()));
+    Label1->SetCaption(WideFromUtf16(AboutLabel1Text()));
     Label2->Font.Color = clPurple;
     Label2->SetTop(Label1->Top() + Label1->Height() + 16);
     Label2->SetLeft(64);
-    Label2->SetCaption(Wide(AboutLabel2Text()));
+    Label2->SetCaption(WideFromUtf16(AboutLabel2Text()));
     if (Label1->Width() > Label2->Width())
         SetClientWidth(Label1->Width() + 96);
     else

@@ -2,9 +2,9 @@
 // copy, the window's stay-on-top style and the About window.
 #pragma once
 
+#include "classlib/Bitmap.h"
 #include "classlib/Form.h"
 #include "commands/ShellOpen_win.h"
-#include "classlib/Bitmap.h"
 
 // The window's picture onto the clipboard; nothing without one. Clipboard errors go on to the
 // caller.

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "classlib/Text.h"
 #include "commands/TextTables.h"
 
 void Win32ShellOpener::Open(HWND parent, const std::wstring& address) {
@@ -10,6 +11,5 @@ void Win32ShellOpener::Open(HWND parent, const std::wstring& address) {
 }
 
 std::wstring WebAddress() {
-    const std::u16string text = WebAddressText();
-    return std::wstring(text.begin(), text.end());
+    return WideFromUtf16(WebAddressText());
 }

@@ -2,59 +2,53 @@
 
 #include "magnifier/LensDrag.h"
 
-LensView::LensView(MagnifierState& state,
-                   Renderer& renderer,
-                   SurfaceOps& ops,
-                   MagnifierWindow& window,
-                   std::function<bool()> followScreen)
-    : state_(state), renderer_(renderer), ops_(ops), window_(window), followScreen_(std::move(followScreen)) {}
-
 void LensView::Select() {
-    state_.ViewMode = vmFreezed;
-    window_.RunFrameTimer(false);
-    SelectLensView(state_);
-    if (window_.Shown()) {
-        window_.HideWindow();
-        window_.ShowWindow();
+    parts_.State.ViewMode = vmFreezed;
+    parts_.Window.RunFrameTimer(false);
+    SelectLensView(parts_.State);
+    if (parts_.Window.Shown()) {
+        parts_.Window.HideWindow();
+        parts_.Window.ShowWindow();
     } else {
-        renderer_.Capture();
-        renderer_.Flip();
+        parts_.Pictures.Capture();
+        parts_.Pictures.Flip();
     }
 }
 
 void LensView::Shown() {
-    renderer_.Flip_();
+    parts_.Pictures.Flip_();
 }
 
 void LensView::ShowNewZoomOrSize() {
-    renderer_.Flip();
+    parts_.Pictures.Flip();
 }
 
 bool LensView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
-    if (followScreen_())
+    if (parts_.FollowScreen())
         return false;
-    LensPress(state_, button, x, y);
+    LensPress(parts_.State, button, x, y);
     return true;
 }
 
 void LensView::Move(std::int32_t x, std::int32_t y) {
-    const std::optional<LensStep> step = LensMouseMove(state_, x, y, ops_.CurrentScreenSize());
+    const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, parts_.Platform.CurrentScreenSize());
     if (!step)
         return;
     // The window is given Output even when a step before fails: it has moved already.
     try {
-        renderer_.RefreshSnapshot(step->Union, step->Previous, step->Current);
-        renderer_.RenderOutput(state_.SourceLeft, state_.SourceTop, state_.SourceWidth, state_.SourceHeight);
+        parts_.Pictures.RefreshSnapshot(step->Union, step->Previous, step->Current);
+        parts_.Pictures.RenderOutput(parts_.State.SourceLeft, parts_.State.SourceTop, parts_.State.SourceWidth,
+                                     parts_.State.SourceHeight);
     } catch (...) {
-        renderer_.PresentOutput(step->Move);
+        parts_.Pictures.PresentOutput(step->Move);
         throw;
     }
-    renderer_.PresentOutput(step->Move);
+    parts_.Pictures.PresentOutput(step->Move);
     if (!step->Move)
-        state_.Dragged = true;
+        parts_.State.Dragged = true;
 }
 
 void LensView::DoubleClick() {
-    window_.HideWindow();
-    window_.ShowWindow();
+    parts_.Window.HideWindow();
+    parts_.Window.ShowWindow();
 }

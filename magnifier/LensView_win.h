@@ -7,23 +7,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 #include "base/MouseButton.h"
-#include "magnifier/MagnifierState.h"
-#include "magnifier/MagnifierWindow.h"
-#include "magnifier/Renderer_win.h"
-#include "magnifier/SurfaceOps_win.h"
+#include "magnifier/ViewParts_win.h"
 
 class LensView {
   public:
-    // followScreen: runs the display change when the screen's size changed unannounced; true when
-    // it did, and the event then ends.
-    LensView(MagnifierState& state,
-             Renderer& renderer,
-             SurfaceOps& ops,
-             MagnifierWindow& window,
-             std::function<bool()> followScreen);
+    explicit LensView(ViewParts parts) : parts_(std::move(parts)) {}
 
     // Chooses the view: no frame timer, the source centred on the window, and a fresh picture of
     // the screen without the window (a shown window is hidden and shown again for it).
@@ -40,9 +31,5 @@ class LensView {
     void DoubleClick();
 
   private:
-    MagnifierState& state_;
-    Renderer& renderer_;
-    SurfaceOps& ops_;
-    MagnifierWindow& window_;
-    std::function<bool()> followScreen_;
+    ViewParts parts_;
 };

@@ -18,68 +18,61 @@ class BusyScope {
 
 }  // namespace
 
-LiveView::LiveView(MagnifierState& state,
-                   Renderer& renderer,
-                   SurfaceOps& ops,
-                   MagnifierWindow& window,
-                   std::function<bool()> followScreen)
-    : state_(state), renderer_(renderer), ops_(ops), window_(window), followScreen_(std::move(followScreen)) {}
-
 void LiveView::Select() {
-    window_.SetFramePeriod(state_.CaptureInterval);
-    SelectLiveView(state_);
-    if (window_.Shown())
-        window_.RunFrameTimer(true);
+    parts_.Window.SetFramePeriod(parts_.State.CaptureInterval);
+    SelectLiveView(parts_.State);
+    if (parts_.Window.Shown())
+        parts_.Window.RunFrameTimer(true);
 }
 
 void LiveView::Shown() {
-    window_.FrameNow();
-    window_.RunFrameTimer(true);
+    parts_.Window.FrameNow();
+    parts_.Window.RunFrameTimer(true);
 }
 
 void LiveView::Tick() {
-    if (state_.Busy)
+    if (parts_.State.Busy)
         return;
-    if (followScreen_())
+    if (parts_.FollowScreen())
         return;
-    if (const std::optional<CursorSample> cursor = ops_.ReadCursor())
+    if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor())
         Frame(*cursor);
 }
 
 void LiveView::Frame(const CursorSample& cursor) {
-    if (!renderer_.SurfaceSize())
+    if (!parts_.Pictures.SurfaceSize())
         return;
-    BusyScope busy(state_.Busy);
-    CentreSourceOnPoint(state_, cursor.Position.x, cursor.Position.y, ops_.CurrentScreenSize());
-    renderer_.CaptureSource();
-    renderer_.BlankWindow();
-    if (state_.ShowCursor)
-        renderer_.DrawCursor(cursor);
-    if (state_.Moving || state_.Sizing)
-        renderer_.Flip();
+    BusyScope busy(parts_.State.Busy);
+    CentreSourceOnPoint(parts_.State, cursor.Position.x, cursor.Position.y, parts_.Platform.CurrentScreenSize());
+    parts_.Pictures.CaptureSource();
+    parts_.Pictures.BlankWindow();
+    if (parts_.State.ShowCursor)
+        parts_.Pictures.DrawCursor(cursor);
+    if (parts_.State.Moving || parts_.State.Sizing)
+        parts_.Pictures.Flip();
     else
-        renderer_.Flip_();
+        parts_.Pictures.Flip_();
 }
 
 void LiveView::ShowNewZoomOrSize() {
-    if (!state_.Busy) {
-        if (const std::optional<CursorSample> cursor = ops_.ReadCursor()) {
+    if (!parts_.State.Busy) {
+        if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor()) {
             Frame(*cursor);
             return;
         }
     }
-    renderer_.Flip();
+    parts_.Pictures.Flip();
 }
 
 void LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
-    LivePress(state_, button, x, y);
+    LivePress(parts_.State, button, x, y);
 }
 
 void LiveView::Move(std::int32_t x, std::int32_t y) {
-    const LiveMoveResult result = LiveMouseMove(state_, x, y, ops_.CurrentScreenSize());
+    const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, parts_.Platform.CurrentScreenSize());
     if (result == LiveMoveResult::None)
         return;
-    window_.FrameNow();
+    parts_.Window.FrameNow();
     if (result == LiveMoveResult::Resized)
-        state_.Dragged = true;
+        parts_.State.Dragged = true;
 }

@@ -8,23 +8,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 #include "base/MouseButton.h"
-#include "magnifier/MagnifierState.h"
-#include "magnifier/MagnifierWindow.h"
-#include "magnifier/Renderer_win.h"
-#include "magnifier/SurfaceOps_win.h"
+#include "magnifier/ViewParts_win.h"
 
 class LiveView {
   public:
-    // followScreen: runs the display change when the screen's size changed unannounced; true when
-    // it did, and the event then ends.
-    LiveView(MagnifierState& state,
-             Renderer& renderer,
-             SurfaceOps& ops,
-             MagnifierWindow& window,
-             std::function<bool()> followScreen);
+    explicit LiveView(ViewParts parts) : parts_(std::move(parts)) {}
 
     // Chooses the view: the frame timer's period, the state's view, the timer running while the
     // window is shown.
@@ -45,9 +36,5 @@ class LiveView {
     void Move(std::int32_t x, std::int32_t y);
 
   private:
-    MagnifierState& state_;
-    Renderer& renderer_;
-    SurfaceOps& ops_;
-    MagnifierWindow& window_;
-    std::function<bool()> followScreen_;
+    ViewParts parts_;
 };

@@ -1,9 +1,11 @@
 // What the magnifier asks of the window that shows it: whether it is on the screen, hiding and
 // showing it (a show captures the screen anew, so the lens view hides and shows the window to take
-// a fresh picture), the frame timer, and whether something outside the window (its tray icon) can
-// show it again once it is hidden. The main window implements it; tests put a recording one in its
-// place. Plain C++: the magnifier's views decide, the window does.
+// a fresh picture), which view its mouse goes to, the frame timer, and whether something outside the window (its tray
+// icon) can show it again once it is hidden. The main window implements it; tests put a recording one in its place.
+// Plain C++: the magnifier's views decide, the window does.
 #pragma once
+
+#include "magnifier/MagnifierState.h"
 
 class MagnifierWindow {
   public:
@@ -13,6 +15,9 @@ class MagnifierWindow {
     // Both run the window's own show and hide handling, which tells the magnifier (Shown, Hidden).
     virtual void HideWindow() = 0;
     virtual void ShowWindow() = 0;
+
+    // A view was chosen or applied again (after a display change): the mouse goes to its handlers.
+    virtual void ViewChosen(TViewModes view) = 0;
 
     // Starts or stops the frame timer, and sets the period it runs at (a running timer takes it at
     // once).

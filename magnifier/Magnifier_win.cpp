@@ -3,11 +3,11 @@
 #include "magnifier/DragFlags.h"
 
 Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
-    : ops_(ops),
-      window_(window),
-      renderer_(ops, state_),
-      live_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }),
-      lens_(state_, renderer_, ops, window, [this] { return FollowUnannouncedDisplayChange(); }) {}
+    : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
+
+ViewParts Magnifier::Parts() {
+    return {state_, renderer_, ops_, window_, [this] { return FollowUnannouncedDisplayChange(); }};
+}
 
 void Magnifier::Create(HWND window) {
     renderer_.CreateBorderPen();
@@ -46,6 +46,7 @@ void Magnifier::Hidden() {
 }
 
 void Magnifier::SelectView(TViewModes view) {
+    window_.ViewChosen(view);
     if (view == vmFreezed)
         lens_.Select();
     else

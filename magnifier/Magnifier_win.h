@@ -79,6 +79,8 @@ class Magnifier {
     // WM_DISPLAYCHANGE came; true when it did (the window is then hidden).
     bool FollowUnannouncedDisplayChange();
     void ShowNewZoomOrSize();
+    // What the views work with: this magnifier's state, renderer, platform and window.
+    ViewParts Parts();
 
     SurfaceOps& ops_;
     MagnifierWindow& window_;

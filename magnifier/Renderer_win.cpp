@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 Renderer::Renderer(SurfaceOps& ops, const MagnifierState& state) : ops_(ops), state_(state) {}
 
 Renderer::~Renderer() = default;

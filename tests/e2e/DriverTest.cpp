@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "DesktopPattern.h"
-#include "Input.h"
 #include "PrefixProcesses.h"
 #include "Screenshot.h"
 #include "Wait.h"
 #include "WindowSearch.h"
 #include "WineProcess.h"
 #include "XDisplay.h"
+#include "XTestInput.h"
 
 namespace e2e {
 namespace {
@@ -62,7 +62,7 @@ TEST(E2eDriverDisplay, ScreenshotReadsBackThePaintedPattern) {
 
 TEST(E2eDriverDisplay, XTestMovesThePointer) {
     XDisplay display;
-    const Input input(display);
+    const XTestInput input(display);
     const Rect screen = display.ScreenRect();
     for (const Point p : {Point{0, 0}, Point{17, 33}, screen.Centre(), Point{screen.Width - 1, screen.Height - 1}}) {
         input.MoveTo(p);

@@ -18,13 +18,13 @@
 
 #include "DesktopPattern.h"
 #include "Geometry.h"
-#include "Input.h"
 #include "LiveFrameExpectation.h"
 #include "Screenshot.h"
 #include "Wait.h"
 #include "WindowSearch.h"
 #include "WineProcess.h"
 #include "XDisplay.h"
+#include "XTestInput.h"
 
 namespace e2e {
 
@@ -112,7 +112,7 @@ class QuorvindaleE2e : public testing::Test {
     std::string SaveForDiagnosis(const Screenshot& shot, std::string_view what) const;
 
     XDisplay display_;
-    Input input_{display_};
+    XTestInput input_{display_};
 
   private:
     std::deque<WineProcess> apps_;  // a deque keeps references to earlier instances valid

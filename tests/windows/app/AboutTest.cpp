@@ -285,8 +285,7 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
         int differing = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                differing +=
-                    PixelAt(*shown, row.x + x, row.y + y) != PixelAt(expected, x, y);
+                differing += PixelAt(*shown, row.x + x, row.y + y) != PixelAt(expected, x, y);
         EXPECT_EQ(differing, 0);
         EXPECT_LE(row.x + w, about->Label1->Left()) << "the icon reaches into the labels";
     }

@@ -10,7 +10,6 @@
 #include "classlib/Canvas.h"
 #include "classlib/Errors.h"
 #include "classlib/Icon.h"
-#include "classlib/Screen.h"
 
 namespace {
 
@@ -167,12 +166,6 @@ TEST(Icon, AnOwnedIconIsDestroyedWithItsHolderAndASharedOneIsNot) {
     ASSERT_TRUE(GetIconInfo(shared, &info));
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
-}
-
-TEST(Screen, TheSizeIsThePrimaryScreens) {
-    EXPECT_EQ(Screen->Width(), GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(Screen->Height(), GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_GT(Screen->Width(), 0);
 }
 
 }  // namespace

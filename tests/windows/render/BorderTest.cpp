@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ViewFixture.h"
-#include "magnifier/ZoomAndSize.h"
 #include "magnifier/BorderPen_win.h"
+#include "magnifier/ZoomAndSize.h"
 
 namespace {
 

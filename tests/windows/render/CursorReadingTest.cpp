@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ImportHook.h"
 #include "ColourWindow.h"
+#include "ImportHook.h"
 #include "classlib/Bitmap.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 

@@ -49,15 +49,13 @@ class PresentTest : public testing::Test {
         const RECT all{0, 0, 640, 480};
         FillRect(dc, &all, brush.get());
     }
-    void SetSnapshotPixel(int x, int y, COLORREF colour) {
-        SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour);
-    }
+    void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
 
     UpdateRecordingOps ops;
     MagnifierState state;
     Renderer renderer{ops, state};
     RecordingWindow window;
-    LiveView live{state, renderer, ops, window, [] { return false; }};
+    LiveView live{{state, renderer, ops, window, [] { return false; }}};
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {

@@ -58,7 +58,7 @@ class RendererOpsTest : public testing::Test {
     MagnifierState state;
     Renderer renderer{ops, state};
     RecordingWindow window;
-    LiveView live{state, renderer, ops, window, [] { return false; }};
+    LiveView live{{state, renderer, ops, window, [] { return false; }}};
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {

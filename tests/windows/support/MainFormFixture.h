@@ -32,7 +32,9 @@ class MainFormFixture : public testing::Test {
     RecordingShellOpener& Shell() { return *shell_; }
 
     // Fills the whole of Snapshot with pixel(x, y) as 0x00RRGGBB.
-    void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) { FillSurface(*Platform().Snapshot(), pixel); }
+    void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
+        FillSurface(*Platform().Snapshot(), pixel);
+    }
     std::uint32_t OutputAt(int x, int y) { return PixelAt(*Platform().Output(), x, y); }
     std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*Platform().Snapshot(), x, y); }
     // Dispatches queued messages (timer ticks, deferred releases).
@@ -47,4 +49,3 @@ class MainFormFixture : public testing::Test {
     TestSurfaceOps* platform_ = nullptr;
     RecordingShellOpener* shell_ = nullptr;
 };
-

@@ -19,7 +19,10 @@ class RecordingWindow : public MagnifierWindow {
     // What a frame now runs (nothing unless set).
     std::function<void()> OnFrame;
 
+    TViewModes View = vmFreezed;
+
     bool Shown() override { return IsShown; }
+    void ViewChosen(TViewModes view) override { View = view; }
     void HideWindow() override {
         ++Hides;
         IsShown = false;

@@ -37,6 +37,6 @@ class ViewFixture : public testing::Test {
     MagnifierState state;
     Renderer renderer{ops, state};
     RecordingWindow window;
-    LiveView live{state, renderer, ops, window, [] { return false; }};
-    LensView lens{state, renderer, ops, window, [] { return false; }};
+    LiveView live{{state, renderer, ops, window, [] { return false; }}};
+    LensView lens{{state, renderer, ops, window, [] { return false; }}};
 };

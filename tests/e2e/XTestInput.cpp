@@ -1,4 +1,4 @@
-#include "Input.h"
+#include "XTestInput.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -16,28 +16,28 @@ constexpr auto kEventGap = 15ms;
 
 }  // namespace
 
-Input::Input(const XDisplay& display) : display_(display) {
+XTestInput::XTestInput(const XDisplay& display) : display_(display) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_.Get(), &eventBase, &errorBase, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
 }
 
-void Input::MoveTo(Point p) const {
+void XTestInput::MoveTo(Point p) const {
     XTestFakeMotionEvent(display_.Get(), DefaultScreen(display_.Get()), p.X, p.Y, CurrentTime);
     display_.Sync();
 }
 
-void Input::Press(Button button) const {
+void XTestInput::Press(Button button) const {
     XTestFakeButtonEvent(display_.Get(), static_cast<unsigned>(button), True, CurrentTime);
     display_.Sync();
 }
 
-void Input::Release(Button button) const {
+void XTestInput::Release(Button button) const {
     XTestFakeButtonEvent(display_.Get(), static_cast<unsigned>(button), False, CurrentTime);
     display_.Sync();
 }
 
-void Input::Click(Point p, Button button) const {
+void XTestInput::Click(Point p, Button button) const {
     MoveTo(p);
     std::this_thread::sleep_for(kEventGap);
     Press(button);
@@ -45,7 +45,7 @@ void Input::Click(Point p, Button button) const {
     Release(button);
 }
 
-void Input::Drag(Point from, Point to, Button button, int steps) const {
+void XTestInput::Drag(Point from, Point to, Button button, int steps) const {
     MoveTo(from);
     std::this_thread::sleep_for(kEventGap);
     Press(button);
@@ -58,7 +58,7 @@ void Input::Drag(Point from, Point to, Button button, int steps) const {
     Release(button);
 }
 
-void Input::Wheel(Point p, int notches) const {
+void XTestInput::Wheel(Point p, int notches) const {
     MoveTo(p);
     const Button button = notches > 0 ? Button::WheelUp : Button::WheelDown;
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
@@ -68,7 +68,7 @@ void Input::Wheel(Point p, int notches) const {
     }
 }
 
-void Input::Key(KeySym key) const {
+void XTestInput::Key(KeySym key) const {
     const KeyCode code = XKeysymToKeycode(display_.Get(), key);
     if (code == 0)
         throw std::invalid_argument("no key code for this keysym");
@@ -79,7 +79,7 @@ void Input::Key(KeySym key) const {
     display_.Sync();
 }
 
-Point Input::PointerPosition() const {
+Point XTestInput::PointerPosition() const {
     ::Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned mask = 0;

@@ -1,4 +1,4 @@
-#include "classlib/WindowTarget.h"
+#include "classlib/WindowProcThunk.h"
 
 #include "classlib/Application.h"
 #include "classlib/Errors.h"
@@ -6,14 +6,6 @@
 namespace classlib::detail {
 
 namespace {
-
-void ReportException(const std::exception& e) noexcept {
-    try {
-        Application->HandleException(e);
-    } catch (...) {
-        // The error handler itself failed; nothing is left to report with.
-    }
-}
 
 void RegisterClassOnce(const WindowClass& windowClass) {
     WNDCLASSEXW existing{sizeof(existing)};
@@ -30,13 +22,21 @@ void RegisterClassOnce(const WindowClass& windowClass) {
 
 }  // namespace
 
+void ReportException(const std::exception& e) noexcept {
+    try {
+        Application->HandleException(e);
+    } catch (...) {
+        // The error handler itself failed; nothing is left to report with.
+    }
+}
+
 LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_NCCREATE) {
-        auto* target = static_cast<WindowTarget*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* target = static_cast<WindowProcThunk*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
         target->window_.reset(hwnd);
     }
-    auto* target = reinterpret_cast<WindowTarget*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* target = reinterpret_cast<WindowProcThunk*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!target)
         return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
@@ -55,16 +55,16 @@ LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return 0;
 }
 
-WindowTarget::~WindowTarget() {
+WindowProcThunk::~WindowProcThunk() {
     DestroyTargetWindow();
 }
 
-HWND WindowTarget::CreateTargetWindow(const WindowClass& windowClass,
-                                      DWORD exStyle,
-                                      DWORD style,
-                                      const wchar_t* title,
-                                      RECT bounds,
-                                      HWND parent) {
+HWND WindowProcThunk::CreateTargetWindow(const WindowClass& windowClass,
+                                         DWORD exStyle,
+                                         DWORD style,
+                                         const wchar_t* title,
+                                         RECT bounds,
+                                         HWND parent) {
     RegisterClassOnce(windowClass);
     HWND hwnd = ::CreateWindowExW(exStyle, windowClass.Name, title, style, bounds.left, bounds.top,
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
@@ -76,7 +76,7 @@ HWND WindowTarget::CreateTargetWindow(const WindowClass& windowClass,
     return hwnd;
 }
 
-void WindowTarget::DestroyTargetWindow() noexcept {
+void WindowProcThunk::DestroyTargetWindow() noexcept {
     if (HWND hwnd = window_.get()) {
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         window_.reset();

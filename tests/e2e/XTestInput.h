@@ -12,10 +12,10 @@ namespace e2e {
 // X button numbers; the wheel is buttons 4 (up, away from the user) and 5 (down).
 enum class Button : unsigned { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
-class Input {
+class XTestInput {
   public:
     // Throws std::runtime_error when the server has no XTest extension.
-    explicit Input(const XDisplay& display);
+    explicit XTestInput(const XDisplay& display);
 
     void MoveTo(Point p) const;
     void Press(Button button) const;

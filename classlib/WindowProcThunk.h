@@ -1,11 +1,14 @@
 // The one window procedure of the class layer. Every window it makes (forms, the application's
-// hidden window, the utility windows of timers, menus and tray icons) is created with its C++
-// object as the creation parameter; the thunk stores the pointer in GWLP_USERDATA at
-// WM_NCCREATE and hands each message to that object's HandleMessage. Exceptions stop at the
-// thunk and go to the application's error handler, so none crosses into user32.
+// hidden window, the utility windows of timers, menus and tray icons) belongs to an object derived
+// from WindowProcThunk and is created with that object as the creation parameter; the thunk
+// stores the pointer in GWLP_USERDATA at WM_NCCREATE and hands each message to the object's
+// HandleMessage. Exceptions stop at the thunk and go to the application's error handler, so none
+// crosses into user32.
 #pragma once
 
 #include <windows.h>
+
+#include <exception>
 
 #include "classlib/Handles.h"
 
@@ -13,19 +16,23 @@ namespace classlib::detail {
 
 LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
+// Hands an error to the application's error handler, for code that no exception may leave (the
+// thunk, destruction). An error of the handler itself ends there.
+void ReportException(const std::exception& e) noexcept;
+
 struct WindowClass {
     const wchar_t* Name;
     UINT Style;
 };
 
-class WindowTarget {
+class WindowProcThunk {
   public:
-    WindowTarget(const WindowTarget&) = delete;
-    WindowTarget& operator=(const WindowTarget&) = delete;
+    WindowProcThunk(const WindowProcThunk&) = delete;
+    WindowProcThunk& operator=(const WindowProcThunk&) = delete;
 
   protected:
-    WindowTarget() = default;
-    virtual ~WindowTarget();
+    WindowProcThunk() = default;
+    virtual ~WindowProcThunk();
 
     // Registers the class on first use; throws EOutOfResources when the window is not made.
     HWND CreateTargetWindow(const WindowClass& windowClass,

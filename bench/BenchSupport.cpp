@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/MainForm.h"
 #include "classlib/Application.h"
 
 namespace bench {
@@ -26,6 +27,7 @@ class CountingShellOpener : public ShellOpener {
     int opens = 0;
 };
 CountingShellOpener* shellOpener = nullptr;
+BenchSurfaceOps* surfaceOps = nullptr;
 }  // namespace
 
 void CreateMainForm() {
@@ -38,7 +40,13 @@ void CreateMainForm() {
     };
     auto shell = std::make_unique<CountingShellOpener>();
     shellOpener = shell.get();
-    Application->CreateForm(MainForm, std::make_unique<Win32SurfaceOps>(), std::move(shell));
+    auto ops = std::make_unique<BenchSurfaceOps>();
+    surfaceOps = ops.get();
+    Application->CreateForm(MainForm, std::move(ops), std::move(shell));
+}
+
+BenchSurfaceOps& Ops() {
+    return *surfaceOps;
 }
 
 int ShellOpens() {
@@ -46,7 +54,7 @@ int ShellOpens() {
 }
 
 ScreenSize CurrentScreenSize() {
-    return MainForm->Rendering().Ops().CurrentScreenSize();
+    return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 void DestroyMainForm() {
@@ -54,6 +62,7 @@ void DestroyMainForm() {
         Application->DestroyForm(MainForm);
         MainForm = nullptr;
         shellOpener = nullptr;
+        surfaceOps = nullptr;
     }
     Pump();
 }

@@ -1,6 +1,6 @@
 // What the frame benchmark and the soak share: the real main window made in this process as the
-// program makes it, message pumping, timing statistics, and the process's object and memory
-// counts. Figures are printed, never asserted on a clock.
+// program makes it (the soak drives it), message pumping, timing statistics, and the process's
+// object and memory counts. Figures are printed, never asserted on a clock.
 #pragma once
 
 #include <windows.h>
@@ -11,18 +11,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "BenchSurfaceOps.h"
 #include "classlib/Handles.h"
 
 namespace bench {
 
 // The application object set up as the program sets it up, then MainForm defined and created
-// (still hidden) over the real screen and a shell that opens nothing ("WWW" and the About link
-// only count). Errors that reach the application's error handler are printed and counted.
+// (still hidden) over the real screen, given BenchSurfaceOps, and a shell that opens nothing
+// ("WWW" and the About link only count). Errors that reach the application's error handler are
+// printed and counted.
 void CreateMainForm();
+// The surface operations the main window was given: frames at a chosen cursor position, and the
+// surfaces as they were made. Valid from CreateMainForm to DestroyMainForm.
+BenchSurfaceOps& Ops();
 // How often the window asked the shell to open its address.
 int ShellOpens();
-// The screen's size as the window reads it.
+// The primary screen's size, read from the system as the program reads it.
 ScreenSize CurrentScreenSize();
 void DestroyMainForm();
 int ApplicationErrors();

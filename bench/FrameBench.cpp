@@ -1,8 +1,10 @@
-// frame_bench: how long one live frame and one lens drag step of the real main window take, for
-// three window sizes, three zooms, three colour effects and both stretch modes, next to the
-// platform floor (PlatformFloor.h) of the same sizes; where the time of a frame goes; and the
-// object counts and memory before and after 10,000 frames. The window is shown throughout, so
-// every UpdateLayeredWindow really updates the X window.
+// frame_bench: how long one live frame and one lens drag step of the magnifier take, for three
+// window sizes, three zooms, three colour effects and both stretch modes, next to the platform
+// floor (PlatformFloor.h) of the same sizes; where the time of a frame goes; and the object counts
+// and memory before and after 10,000 frames. The magnifier's parts are put together here on a
+// window of the benchmark's own (BenchMagnifier.h), as the main window puts them together; the
+// settings are written into their state, and the frames and steps are made through the views. The
+// window is shown throughout, so every UpdateLayeredWindow really updates the X window.
 //
 //   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe [--scenes]
 #include <windows.h>
@@ -10,12 +12,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchMagnifier.h"
 #include "BenchSupport.h"
 #include "PlatformFloor.h"
-#include "classlib/Application.h"
+#include "magnifier/DragFlags.h"
+#include "magnifier/ZoomAndSize.h"
 
 using bench::Print;
 
@@ -37,10 +43,6 @@ constexpr Offset kCursorStep{3, 2};
 
 constexpr double kRatioTarget = 1.25;
 constexpr double kWholeScreenTargetMs = 16.0;
-
-TMainForm& Form() {
-    return *MainForm;
-}
 
 // Whole-screen frames take tens of milliseconds: fewer samples keep the run within minutes.
 bool Large(const Rect& window, ScreenSize screen) {
@@ -67,13 +69,6 @@ void UseArrowCursor() {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
-void ShowMainForm() {
-    if (!Form().Visible())
-        Form().Show();
-    // Frames come from the benchmark only.
-    Form().Timer1->SetEnabled(false);
-}
-
 struct Setting {
     Rect Window;
     std::int32_t Zoom;
@@ -81,39 +76,44 @@ struct Setting {
     Effect ColorEffect;
 };
 
-// Window rectangle, zoom, stretch mode and effect through the window's own commands.
-void ApplySettings(const Setting& setting) {
-    MagnifierState& s = Form().State;
+// Window rectangle, zoom, stretch mode and effect written into the state (the zoom as the window's
+// quiet zoom sets it), then the picture rendered and presented at the window's place.
+void ApplySettings(BenchMagnifier& m, const Setting& setting) {
+    MagnifierState& s = m.state;
     s.WindowLeft = setting.Window.Left;
     s.WindowTop = setting.Window.Top;
     s.WindowWidth = setting.Window.Width;
     s.WindowHeight = setting.Window.Height;
-    Form().SetZoomLevel_(setting.Zoom);
-    if ((s.StretchMode == kStretchHalftone) != setting.Smooth)
-        Form().Smooth1Click(nullptr);
-    Form().SetColorEffect(static_cast<std::int32_t>(setting.ColorEffect.Value));
-    Form().Rendering().Flip();
+    ApplyZoom(s, setting.Zoom);
+    s.StretchMode = setting.Smooth ? kStretchHalftone : kStretchSharp;
+    s.ColorEffect = setting.ColorEffect.Value;
+    m.renderer.Flip();
 }
 
-void ConfigureLive(const Setting& setting) {
-    ShowMainForm();
-    if (Form().State.ViewMode != vmOutside)
-        Form().SetViewMode(vmOutside);
-    ShowMainForm();
-    ApplySettings(setting);
+void ConfigureLive(BenchMagnifier& m, const Setting& setting) {
+    if (m.state.ViewMode != vmOutside)
+        m.live.Select();
+    ApplySettings(m, setting);
     bench::PumpFor(20);
 }
 
 // NOTE: choosing the lens view while the window is shown hides it and shows it again; under Wine
 // without a window manager each hide of an activated window waits 2 s, so the benchmark switches
 // once, not per case.
-void ConfigureLens(const Setting& setting) {
-    ShowMainForm();
-    ApplySettings(setting);
-    if (Form().State.ViewMode != vmFreezed)
-        Form().SetViewMode(vmFreezed);
-    Form().Rendering().Flip();
+void ConfigureLens(BenchMagnifier& m, const Setting& setting) {
+    ApplySettings(m, setting);
+    if (m.state.ViewMode != vmFreezed)
+        m.lens.Select();
+    m.renderer.Flip();
     bench::PumpFor(20);
+}
+
+// One live frame as a tick of the frame timer makes it: the cursor read once (its position set to
+// p, its shape the one the system reports), and the frame drawn and presented from that reading.
+void LiveFrame(BenchMagnifier& m, POINT p) {
+    m.ops.CursorAt = p;
+    if (const std::optional<CursorSample> cursor = m.ops.ReadCursor())
+        m.live.Frame(*cursor);
 }
 
 // The cursor point of live frame i: the centre of the screen, nudged on odd frames.
@@ -123,18 +123,14 @@ POINT CursorPoint(ScreenSize screen, int i) {
 
 // Live frames against the live floor: the same source rectangles around the same cursor points,
 // stretched to the window's size and presented in place.
-bench::PairStats MeasureLive(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
-    ConfigureLive(setting);
+bench::PairStats MeasureLive(BenchMagnifier& m, const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
+    ConfigureLive(m, setting);
     floor.SetSmooth(setting.Smooth);
     const Rect& window = setting.Window;
     int frame = 0;
     int floorFrame = 0;
     return bench::MeasurePair(
-        BudgetFor(window, screen), BlockFor(window, screen),
-        [&] {
-            const POINT p = CursorPoint(screen, frame++);
-            Form().Magnify(p.x, p.y);
-        },
+        BudgetFor(window, screen), BlockFor(window, screen), [&] { LiveFrame(m, CursorPoint(screen, frame++)); },
         [&] {
             MagnifierState s;
             s.WindowWidth = window.Width;
@@ -171,21 +167,21 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 // Lens drag steps against the lens floor. The steps: a left press in the middle of the lens,
-// then mouse moves that take the pointer kDragStep away and back again, in client coordinates of
+// then the lens view's mouse moves that take the pointer kDragStep away and back again, in client coordinates of
 // the window where it stands at each move. The floor: the area a lens step must capture (the
 // union of the window's old and new rectangles), the lens source stretched, presented at the new
 // position.
-bench::PairStats MeasureLens(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
-    ConfigureLens(setting);
+bench::PairStats MeasureLens(BenchMagnifier& m, const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
+    ConfigureLens(m, setting);
     floor.SetSmooth(setting.Smooth);
-    MagnifierState& s = Form().State;
+    const MagnifierState& s = m.state;
     const POINT grab{s.WindowWidth / 2, s.WindowHeight / 2};
     const POINT start{s.WindowLeft + grab.x, s.WindowTop + grab.y};
     const MagnifierState home = LensPlace(setting, false, screen);
     const MagnifierState away = LensPlace(setting, true, screen);
     const Rect u = Union(home.Window(), away.Window());
 
-    Form().FormMouseDown(nullptr, mbLeft, {}, grab.x, grab.y);
+    m.lens.Press(mbLeft, grab.x, grab.y);
     int step = 0;
     int floorStep = 0;
     const bench::PairStats stats = bench::MeasurePair(
@@ -193,7 +189,7 @@ bench::PairStats MeasureLens(const Setting& setting, PlatformFloor& floor, Scree
         [&] {
             const bool out = (step++ % 2) == 0;
             const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-            Form().FormMouseMove(nullptr, {}, target.x - s.WindowLeft, target.y - s.WindowTop);
+            m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop);
         },
         [&] {
             const MagnifierState& place = (floorStep++ % 2) == 0 ? away : home;
@@ -205,7 +201,7 @@ bench::PairStats MeasureLens(const Setting& setting, PlatformFloor& floor, Scree
             UseArrowCursor();
         },
         [&] { floor.Place(home.Window()); });
-    Form().FormMouseUp(nullptr, mbLeft, {}, grab.x, grab.y);
+    MouseRelease(m.state, mbLeft);
     return stats;
 }
 
@@ -249,43 +245,51 @@ void PrintParts(const std::vector<Part>& parts, const char* whole, const bench::
     Print("  %-58s %8.3f (p95 %.3f)\n", whole, total.Median, total.P95);
 }
 
-// Each of the renderer's steps of a live frame alone, on the window's own surfaces and state,
-// repeated in place.
-void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
-    ConfigureLive(setting);
+// Each step of a live frame alone, on the magnifier's own surfaces and state, repeated in place:
+// the cursor's reading (which the frame's DrawCursor then draws from, without reading it again)
+// and the renderer's public steps as they are. The two steps inside its presentation are
+// reached through the surfaces the bench's surface operations keep:
+// - MakeOutputOpaque: PresentOutput of a picture that did not change, which is the alpha pass and
+//   the comparison with the picture last sent, and sends nothing;
+// - UpdateWindow: the layered-window update alone, the surface operations' UpdateLayered with
+//   Output, at the window's size.
+void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
+    ConfigureLive(m, setting);
     UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
-    TMainForm& f = Form();
-    Renderer& r = f.Rendering();
-    MagnifierState& s = f.State;
+    Renderer& r = m.renderer;
+    MagnifierState& s = m.state;
+    BenchSurfaceOps& ops = m.ops;
     const POINT p = CursorPoint(screen, 0);
-    f.Magnify(p.x, p.y);
-    HDC snapshot = r.Snapshot()->Canvas().Handle();
+    LiveFrame(m, p);
+    const std::optional<CursorSample> cursor = ops.ReadCursor();
+    HDC snapshot = ops.Snapshot()->Canvas().Handle();
+    HDC stretched = ops.Stretched()->Canvas().Handle();
+    HDC output = ops.Output()->Canvas().Handle();
     const Rect src = s.Source();
     const Rect win = s.Window();
+    const SIZE size{win.Width, win.Height};
+    auto updateAlone = [&] { ops.UpdateLayered(m.window.Handle(), nullptr, size, output); };
 
     Print("\nwhere a live frame goes: window %dx%d, zoom %d, %s, %s (medians, ms)\n", win.Width, win.Height,
           setting.Zoom, setting.ColorEffect.Name, setting.Smooth ? "smooth" : "sharp");
     int frame = 0;
-    auto magnify = [&] {
-        const POINT q = CursorPoint(screen, frame++);
-        f.Magnify(q.x, q.y);
-    };
-    const bench::Stats total = bench::Measure(budget, magnify);
+    auto liveFrame = [&] { LiveFrame(m, CursorPoint(screen, frame++)); };
+    const bench::Stats total = bench::Measure(budget, liveFrame);
     std::vector<Part> parts;
+    parts.push_back({"ReadCursor (GetCursorInfo, once a frame)", bench::Measure(budget, [&] { ops.ReadCursor(); })});
     parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
                      bench::Measure(budget, [&] { r.CaptureSource(); })});
     parts.push_back(
         {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
-    parts.push_back({"DrawCursor (GetCursorInfo, DrawIcon; hot spot kept)",
-                     bench::Measure(budget, [&] { r.DrawCursor(p.x, p.y); })});
+    parts.push_back({"DrawCursor (DrawIcon of the cursor read; hot spot kept)",
+                     bench::Measure(budget, [&] { r.DrawCursor(*cursor); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
                      bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back(
-        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
-    parts.push_back(
-        {"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, [&] { r.UpdateWindow(false); })});
-    PrintParts(parts, "Magnify, whole frame", total);
+    parts.push_back({"MakeOutputOpaque (PresentOutput of an unchanged picture)",
+                     bench::Measure(budget, [&] { r.PresentOutput(false); })});
+    parts.push_back({"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, updateAlone)});
+    PrintParts(parts, "live frame (cursor read, LiveView::Frame), whole", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
     floor.SetSmooth(setting.Smooth);
@@ -302,15 +306,15 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
     // Next to the floor frame (capture, stretch, update) it shows what the frame does beyond them
     // (the blanking, the border, the cursor, the comparison).
     const bench::Stats presenting = bench::Measure(budget, [&] {
-        magnify();
-        r.UpdateWindow(false);
+        liveFrame();
+        updateAlone();
     });
     s.ShowCursor = false;
-    const bench::Stats noCursor = bench::Measure(budget, magnify);
+    const bench::Stats noCursor = bench::Measure(budget, liveFrame);
     s.ShowCursor = true;
-    Print("  %-58s %8.3f (ratio to the floor frame %.2f)\n", "frame that presents (Magnify and UpdateWindow)",
+    Print("  %-58s %8.3f (ratio to the floor frame %.2f)\n", "frame that presents (live frame and UpdateWindow)",
           presenting.Median, presenting.Median / floorFrame.Median);
-    Print("  %-58s %8.3f\n", "Magnify with ShowCursor off", noCursor.Median);
+    Print("  %-58s %8.3f\n", "live frame with ShowCursor off", noCursor.Median);
 
     // RenderOutput for each effect and stretch mode.
     Print("  RenderOutput by effect and mode:");
@@ -324,10 +328,9 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
         }
     }
     Print("\n");
-    // The platform's share of RenderOutput, through the renderer's own surface operations.
-    SurfaceOps& ops = r.Ops();
-    HDC stretched = r.Stretched()->Canvas().Handle();
-    HDC output = r.Output()->Canvas().Handle();
+    // The platform's share of RenderOutput, through the surface operations on the renderer's own
+    // surfaces. The border is BlankWindow less its BLACKNESS blit: both draw the same border, at the
+    // window's size, one on Snapshot and one on Output.
     const StretchSource straight = MirroredSource(src, false, false);
     const Rect picture{0, 0, win.Width, win.Height};
     const bench::Stats stretchSharp = bench::Measure(budget, [&] {
@@ -342,25 +345,30 @@ void PrintLiveBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
         bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::InvertCopy); });
     const bench::Stats maskBlit =
         bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::MergeCopy); });
-    const bench::Stats border =
-        bench::Measure(budget, [&] { r.DrawBorder(r.Output()->Canvas(), 0, 0, win.Width, win.Height); });
+    const bench::Stats blank = bench::Measure(budget, [&] { r.BlankWindow(); });
+    const bench::Stats blackness =
+        bench::Measure(budget, [&] { ops.Blit(snapshot, win, nullptr, 0, 0, RasterOp::Blackness); });
     Print(
-        "  StretchBlt alone: sharp %.3f, smooth %.3f; effect blit alone: invert %.3f, mask %.3f; DrawBorder on "
-        "Output %.3f\n",
-        stretchSharp.Median, stretchSmooth.Median, invertBlit.Median, maskBlit.Median, border.Median);
+        "  StretchBlt alone: sharp %.3f, smooth %.3f; effect blit alone: invert %.3f, mask %.3f; DrawBorder "
+        "(BlankWindow less BLACKNESS) %.3f\n",
+        stretchSharp.Median, stretchSmooth.Median, invertBlit.Median, maskBlit.Median, blank.Median - blackness.Median);
     s.StretchMode = setting.Smooth ? kStretchHalftone : kStretchSharp;
     s.ColorEffect = setting.ColorEffect.Value;
 }
 
-// Each of the renderer's steps of a lens drag step alone: the refresh of Snapshot over the union
-// of the old and new window rectangles, the render and the presentation at the new place.
-void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
-    ConfigureLens(setting);
+// Each step of a lens drag step alone: the refresh of Snapshot over the union of the old and new
+// window rectangles, the render and the presentation at the new place. The refresh is the
+// renderer's RefreshSnapshot; its screen capture alone, and the two steps inside the presentation,
+// are reached through the surfaces the bench's surface operations keep (see PrintLiveBreakdown):
+// MakeOutputOpaque is PresentOutput of an unchanged picture without the position, UpdateWindow the
+// surface operations' UpdateLayered with Output, moving the window between the drag's two places.
+void PrintLensBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor& floor, ScreenSize screen) {
+    ConfigureLens(m, setting);
     UseArrowCursor();
     const bench::Budget budget = BudgetFor(setting.Window, screen);
-    TMainForm& f = Form();
-    Renderer& r = f.Rendering();
-    MagnifierState& s = f.State;
+    Renderer& r = m.renderer;
+    const MagnifierState& s = m.state;
+    BenchSurfaceOps& ops = m.ops;
     const MagnifierState home = LensPlace(setting, false, screen);
     const MagnifierState away = LensPlace(setting, true, screen);
     const Rect u = Union(home.Window(), away.Window());
@@ -371,38 +379,42 @@ void PrintLensBreakdown(const Setting& setting, PlatformFloor& floor, ScreenSize
           setting.Zoom, setting.ColorEffect.Name, setting.Smooth ? "smooth" : "sharp");
     const POINT grab{s.WindowWidth / 2, s.WindowHeight / 2};
     const POINT start{s.WindowLeft + grab.x, s.WindowTop + grab.y};
-    f.FormMouseDown(nullptr, mbLeft, {}, grab.x, grab.y);
+    m.lens.Press(mbLeft, grab.x, grab.y);
     int step = 0;
     const bench::Stats total = bench::Measure(budget, [&] {
         const bool out = (step++ % 2) == 0;
         const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-        f.FormMouseMove(nullptr, {}, target.x - s.WindowLeft, target.y - s.WindowTop);
+        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop);
     });
-    f.FormMouseUp(nullptr, mbLeft, {}, grab.x, grab.y);
+    MouseRelease(m.state, mbLeft);
 
+    HDC scratch = ops.Scratch()->Canvas().Handle();
+    HDC output = ops.Output()->Canvas().Handle();
     std::vector<Part> parts;
-    parts.push_back({"CaptureIntoScratch (screen context, copy of the union)",
-                     bench::Measure(budget, [&] { r.CaptureIntoScratch(u); })});
-    parts.push_back(
-        {"PatchScratch (old window rectangle from Snapshot)", bench::Measure(budget, [&] { r.PatchScratch(prev); })});
-    parts.push_back({"CopyScratchToSnapshot (new window rectangle)",
-                     bench::Measure(budget, [&] { r.CopyScratchToSnapshot(cur); })});
+    parts.push_back({"RefreshSnapshot (union into Scratch, old rectangle patched, back)",
+                     bench::Measure(budget, [&] { r.RefreshSnapshot(u, prev, cur); })});
+    const bench::Stats captureUnion = bench::Measure(budget, [&] {
+        WindowDc screenDc = ops.ScreenContext();
+        ops.Blit(scratch, u, screenDc.get(), u.Left, u.Top, RasterOp::CaptureCopy);
+    });
     const Rect src = away.Source();
     parts.push_back(
         {"RenderOutput", bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});
-    parts.push_back(
-        {"MakeOutputOpaque (alpha pass over W x H)", bench::Measure(budget, [&] { r.MakeOutputOpaque(); })});
+    parts.push_back({"MakeOutputOpaque (PresentOutput of an unchanged picture)",
+                     bench::Measure(budget, [&] { r.PresentOutput(false); })});
     // The window goes back and forth between the two places, as in the drag.
-    const MagnifierState kept = s;
     int move = 0;
+    const SIZE size{prev.Width, prev.Height};
     parts.push_back({"UpdateWindow with position (UpdateLayeredWindow alone)", bench::Measure(budget, [&] {
                          const MagnifierState& place = (move++ % 2) == 0 ? away : home;
-                         s.WindowLeft = place.WindowLeft;
-                         s.WindowTop = place.WindowTop;
-                         r.UpdateWindow(true);
+                         POINT position{place.WindowLeft, place.WindowTop};
+                         ops.UpdateLayered(m.window.Handle(), &position, size, output);
                      })});
-    s = kept;
-    PrintParts(parts, "FormMouseMove, whole step", total);
+    // Back where the state has it, where the renderer last placed it.
+    POINT kept{s.WindowLeft, s.WindowTop};
+    ops.UpdateLayered(m.window.Handle(), &kept, size, output);
+    PrintParts(parts, "LensView::Move, whole step", total);
+    Print("  %-58s %8.3f\n", "of RefreshSnapshot: the screen capture of the union alone", captureUnion.Median);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
     floor.SetSmooth(setting.Smooth);
@@ -430,7 +442,7 @@ std::string SizeName(const Rect& window) {
 // source gets a new colour before every frame; the whole-screen window blanks its own area, which
 // is all of the source, so there the cursor point moves near the top-left corner, where the
 // source stops at the screen's edge and the magnified cursor stands elsewhere in every frame.
-void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
+void PrintScenes(BenchMagnifier& m, PlatformFloor& floor, ScreenSize screen) {
     Print("\nscenes: live frames at zoom 2, sharp, no effect, cursor drawn (medians and p95, ms)\n");
     Print("%-10s %-9s | %9s %9s %5s | %9s %9s %5s | %6s\n", "window", "scene", "median", "p95", "n", "floor med",
           "floor p95", "n", "ratio");
@@ -439,7 +451,7 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
         const bool wholeScreen = window.Width == screen.Width;
         const Setting setting{window, 2, false, kEffects[0]};
         for (bool changing : {false, true}) {
-            ConfigureLive(setting);
+            ConfigureLive(m, setting);
             UseArrowCursor();
             // Away from the corner (still, and 240 x 240 changing), or at it (whole screen changing).
             const POINT centre = wholeScreen && changing ? POINT{100, 100} : POINT{300, 160};
@@ -462,12 +474,7 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
             };
             const bench::Budget budget = BudgetFor(window, screen);
             const bench::Stats frames = bench::Measure(
-                budget,
-                [&] {
-                    const POINT p = point(frame++);
-                    Form().Magnify(p.x, p.y);
-                },
-                between);
+                budget, [&] { LiveFrame(m, point(frame++)); }, between);
             floor.SetSmooth(false);
             floor.Place(window);
             bench::PumpFor(20);
@@ -491,14 +498,13 @@ void PrintScenes(PlatformFloor& floor, ScreenSize screen) {
 
 // 10,000 live frames at 240 x 240, zoom 2, going round the effects and stretch modes, with the
 // object counts and memory before and after.
-bool PrintGrowth(ScreenSize screen) {
-    ConfigureLive({{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]});
-    MagnifierState& s = Form().State;
+bool PrintGrowth(BenchMagnifier& m, ScreenSize screen) {
+    ConfigureLive(m, {{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]});
+    MagnifierState& s = m.state;
     auto frame = [&](int i) {
         s.ColorEffect = kEffects[i % 3].Value;
         s.StretchMode = (i / 3) % 2 ? kStretchHalftone : kStretchSharp;
-        const POINT p = CursorPoint(screen, i);
-        Form().Magnify(p.x, p.y);
+        LiveFrame(m, CursorPoint(screen, i));
         bench::Pump();
     };
     UseArrowCursor();
@@ -530,48 +536,44 @@ bool PrintGrowth(ScreenSize screen) {
     return !grew && memoryGrowth <= 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
-    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
-    bench::CreateMainForm();
-    if (!MainForm || !MainForm->Rendering().Output()) {
-        Print("frame_bench: the main window could not be made\n");
+int Run(bool scenesOnly) {
+    BenchMagnifier m;
+    if (!m.Ready()) {
+        Print("frame_bench: the magnifier's surfaces could not be made\n");
         return 2;
     }
-    const ScreenSize screen = bench::CurrentScreenSize();
+    const ScreenSize screen = m.ops.CurrentScreenSize();
     const double runStart = bench::NowMs();
-    Print("frame_bench: screen %dx%d, main window shown, QueryPerformanceCounter; times in ms\n", screen.Width,
-          screen.Height);
+    Print(
+        "frame_bench: screen %dx%d, the magnifier's parts on a layered window of their own, shown; "
+        "QueryPerformanceCounter; times in ms\n",
+        screen.Width, screen.Height);
     Print("object counts: %s; memory: %s\n",
           bench::SystemObjectCountsAvailable()
               ? "GetGuiResources (GDI and user objects)"
               : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
           bench::MemoryCounterName());
     Print(
-        "live frame = MainForm->Magnify(x, y) with the cursor (the arrow) drawn, window at the top-right corner;\n"
-        "lens step = FormMouseMove of a left drag %d,%d px away and back, lens in the middle of the screen\n",
+        "live frame = one cursor reading at (x, y) and LiveView::Frame, as a tick makes it, with the cursor (the\n"
+        "             arrow) drawn, window at the top-right corner;\n"
+        "lens step = LensView::Move of a left drag %d,%d px away and back, lens in the middle of the screen\n",
         kDragStep.X, kDragStep.Y);
     Print(
         "floor = screen BitBlt of what the frame captures (live: the source rectangle; lens: the union of the old\n"
         "        and new window rectangles) + one StretchBlt to the window size + one UpdateLayeredWindow, on\n"
         "        objects of our own; frame and floor are timed in alternating blocks, the floor's window parked\n"
-        "        off the screen or raised over the idle main window\n");
+        "        off the screen or raised over the idle magnifier window\n");
 
-    ShowMainForm();
     bench::PumpFor(200);
     PlatformFloor floor(screen);
 
     if (scenesOnly) {
-        PrintScenes(floor, screen);
-        PrintLiveBreakdown({{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]}, floor, screen);
-        Print("errors reported by the application: %d\nrun time %.0f s\n", bench::ApplicationErrors(),
-              (bench::NowMs() - runStart) / 1000);
-        bench::DestroyMainForm();
+        PrintScenes(m, floor, screen);
+        PrintLiveBreakdown(m, {{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]}, floor, screen);
+        Print("run time %.0f s\n", (bench::NowMs() - runStart) / 1000);
         return 0;
     }
-    PrintScenes(floor, screen);
+    PrintScenes(m, floor, screen);
 
     const Rect windows[] = {
         {screen.Width - 240, 0, 240, 240}, {screen.Width - 640, 0, 640, 480}, {0, 0, screen.Width, screen.Height}};
@@ -590,35 +592,35 @@ int main(int argc, char** argv) {
             for (bool smooth : {false, true})
                 for (const Effect& effect : kEffects) {
                     Row row{{window, zoom, smooth, effect}, size, wholeScreen, {}};
-                    row.Stats = MeasureLive(row.Case, floor, screen);
+                    row.Stats = MeasureLive(m, row.Case, floor, screen);
                     PrintRow(row);
                     live.push_back(row);
                 }
-        PrintLiveBreakdown({window, 2, false, kEffects[0]}, floor, screen);
+        PrintLiveBreakdown(m, {window, 2, false, kEffects[0]}, floor, screen);
         if (wholeScreen)
-            PrintLiveBreakdown({window, 2, true, kEffects[2]}, floor, screen);
+            PrintLiveBreakdown(m, {window, 2, true, kEffects[2]}, floor, screen);
 
         PrintHeader(("lens drag steps, window " + size + " (ms)").c_str());
         for (std::int32_t zoom : kZooms)
             for (bool smooth : {false, true})
                 for (const Effect& effect : kEffects) {
                     Row row{{lensWindow(window), zoom, smooth, effect}, size, wholeScreen, {}};
-                    row.Stats = MeasureLens(row.Case, floor, screen);
+                    row.Stats = MeasureLens(m, row.Case, floor, screen);
                     PrintRow(row);
                     lens.push_back(row);
                 }
-        PrintLensBreakdown({lensWindow(window), 2, false, kEffects[0]}, floor, screen);
+        PrintLensBreakdown(m, {lensWindow(window), 2, false, kEffects[0]}, floor, screen);
     }
 
     PrintHeader("live frames, window 240x240 again, after the whole-screen cases (ms)");
     for (const Effect& effect : kEffects) {
         Row row{{windows[0], 2, false, effect}, SizeName(windows[0]), false, {}};
-        row.Stats = MeasureLive(row.Case, floor, screen);
+        row.Stats = MeasureLive(m, row.Case, floor, screen);
         PrintRow(row);
     }
-    PrintLiveBreakdown({windows[0], 2, false, kEffects[0]}, floor, screen);
+    PrintLiveBreakdown(m, {windows[0], 2, false, kEffects[0]}, floor, screen);
 
-    const bool noGrowth = PrintGrowth(screen);
+    const bool noGrowth = PrintGrowth(m, screen);
 
     Print("\ntargets\n");
     int misses = 0;
@@ -640,9 +642,20 @@ int main(int argc, char** argv) {
     Print("  whole-screen live frame at zoom 2 within %.0f ms: %s\n", kWholeScreenTargetMs,
           wholeScreenMet ? "met" : "MISSED");
     Print("  no growth of objects or memory over 10,000 frames: %s\n", noGrowth ? "met" : "MISSED");
-    Print("  errors reported by the application: %d\n", bench::ApplicationErrors());
     Print("run time %.0f s\n", (bench::NowMs() - runStart) / 1000);
-
-    bench::DestroyMainForm();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
+    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
+    // The magnifier's steps are called here directly: an error in one ends the run with it.
+    try {
+        return Run(scenesOnly);
+    } catch (const std::exception& e) {
+        Print("frame_bench: error: %s\n", e.what());
+        return 1;
+    }
 }

@@ -4,9 +4,9 @@
 // source rectangle to the window's size into a second DIB section, and one UpdateLayeredWindow
 // of that size on a layered window of our own. The frame benchmark divides its figures by these.
 // The window is shown from construction on; it is parked off the screen while it is not measured.
-// NOTE: the main window is covered, not moved, while the floor is measured: under Wine without a
-// window manager, moving the activated (hence managed) main window off the screen and back waits
-// 400 ms to 2 s.
+// NOTE: the magnifier's window is covered, not moved, while the floor is measured: under Wine
+// without a window manager, moving an activated (hence managed) window off the screen and back
+// waits 400 ms to 2 s.
 #pragma once
 
 #include <windows.h>
@@ -22,7 +22,7 @@ class PlatformFloor {
     PlatformFloor& operator=(const PlatformFloor&) = delete;
 
     // Our layered window at the rectangle (position and size), showing the last output, above all
-    // other windows (the main window, left idle beneath it, included).
+    // other windows (the magnifier's window, left idle beneath it, included).
     void Place(const Rect& window);
     // Moves it off the screen but for its top-left pixel, keeping its size, so that it costs the
     // display nothing.

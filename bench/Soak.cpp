@@ -12,6 +12,10 @@
 // frames, 500 lens steps, 20 menu rounds of which 1 includes the hiding commands, 1 About window
 // and 1 hide/show cycle.
 //
+// The window is driven as the program is: by its menu items, the mouse events it has bound for the
+// current view, its frame timer's event (with the cursor read at a point the soak chooses) and its
+// tray icon's; its state is read through the magnifier it shows.
+//
 //   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/soak.exe [--short]
 #include <windows.h>
 
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "app/MainForm.h"
 #include "classlib/Application.h"
 #include "commands/AboutU_win.h"
 
@@ -66,6 +71,29 @@ Plan ShortPlan() {
 
 TMainForm& Form() {
     return *MainForm;
+}
+
+const MagnifierState& State() {
+    return Form().Magnifier().State();
+}
+
+// The mouse events go to the pair of handlers the current view has bound.
+void MouseDown(TMouseButton button, int x, int y) {
+    Form().OnMouseDown(&Form(), button, {}, x, y);
+}
+
+void MouseMove(int x, int y) {
+    Form().OnMouseMove(&Form(), {}, x, y);
+}
+
+void MouseUp(TMouseButton button, int x, int y) {
+    Form().OnMouseUp(&Form(), button, {}, x, y);
+}
+
+// A tick of the frame timer with the cursor at (x, y): in the live view, a frame there.
+void TickAt(int x, int y) {
+    bench::Ops().CursorAt = POINT{x, y};
+    Form().Timer1->OnTimer(&Form());
 }
 
 class Soak {
@@ -150,20 +178,20 @@ void Soak::ShowWindow() {
 
 // A right-button drag in the live view from the bottom-right pixel to the new size.
 void Soak::LiveResize(int width, int height) {
-    const MagnifierState& s = Form().State;
+    const MagnifierState& s = State();
     const int x = s.WindowWidth - 1;
     const int y = s.WindowHeight - 1;
-    Form().FormMouseDown_(nullptr, mbRight, {}, x, y);
-    Form().FormMouseMove_(nullptr, {}, x + width - s.WindowWidth, y + height - s.WindowHeight);
-    Form().FormMouseUp(nullptr, mbRight, {}, width - 1, height - 1);
+    MouseDown(mbRight, x, y);
+    MouseMove(x + width - s.WindowWidth, y + height - s.WindowHeight);
+    MouseUp(mbRight, width - 1, height - 1);
 }
 
 // A left-button drag in the live view that puts the window's top-left corner at (left, top).
 void Soak::LiveMoveTo(int left, int top) {
-    const MagnifierState& s = Form().State;
-    Form().FormMouseDown_(nullptr, mbLeft, {}, 10, 10);
-    Form().FormMouseMove_(nullptr, {}, 10 + left - s.WindowLeft, 10 + top - s.WindowTop);
-    Form().FormMouseUp(nullptr, mbLeft, {}, 10, 10);
+    const MagnifierState& s = State();
+    MouseDown(mbLeft, 10, 10);
+    MouseMove(10 + left - s.WindowLeft, 10 + top - s.WindowTop);
+    MouseUp(mbLeft, 10, 10);
 }
 
 void Soak::Frames(int count, bool sample, int block) {
@@ -173,12 +201,12 @@ void Soak::Frames(int count, bool sample, int block) {
         int Width, Height;
     };
     const Size sizes[] = {{240, 240}, {400, 300}, {640, 480}};
-    if (Form().State.ViewMode != vmOutside)
+    if (State().ViewMode != vmOutside)
         Click(*Form().Menu.Outside1);
     LiveMoveTo(100, 100);
     for (int i = 0; i < count; ++i) {
         if (i % block == 0) {
-            // New settings for the next block, through the window's own handlers and menu items.
+            // New settings for the next block, through the window's mouse events and menu items.
             // They repeat after 24 blocks.
             const int b = i / block;
             Guarded("frame settings", [&] {
@@ -194,9 +222,7 @@ void Soak::Frames(int count, bool sample, int block) {
         }
         Guarded("live frame", [&] {
             // The cursor walks over the whole screen, edges included.
-            const int x = (i * 37) % screen_.Width;
-            const int y = (i * 23) % screen_.Height;
-            Form().Magnify(x, y);
+            TickAt((i * 37) % screen_.Width, (i * 23) % screen_.Height);
         });
         bench::Pump();
         if (sample)
@@ -206,9 +232,9 @@ void Soak::Frames(int count, bool sample, int block) {
 
 void Soak::LensSteps(int count, bool sample) {
     static constexpr POINT kWalk[] = {{4, 3}, {-2, 5}, {7, -1}, {-6, -4}, {0, 8}, {-3, -3}, {9, 2}, {-8, -6}};
-    if (Form().State.ViewMode != vmFreezed)
+    if (State().ViewMode != vmFreezed)
         Click(*Form().Menu.InsideFreezed1);
-    const MagnifierState& s = Form().State;
+    const MagnifierState& s = State();
     POINT pointer{};
     bool pressed = false;
     int resizeLeft = 0;
@@ -220,7 +246,7 @@ void Soak::LensSteps(int count, bool sample) {
                 const POINT grab = resize ? POINT{s.WindowWidth - 1, s.WindowHeight - 1}
                                           : POINT{s.WindowWidth / 2, s.WindowHeight / 2};
                 pointer = {s.WindowLeft + grab.x, s.WindowTop + grab.y};
-                Form().FormMouseDown(nullptr, resize ? mbRight : mbLeft, {}, grab.x, grab.y);
+                MouseDown(resize ? mbRight : mbLeft, grab.x, grab.y);
                 resizeLeft = resize ? 100 : 0;
                 pressed = true;
             }
@@ -236,10 +262,9 @@ void Soak::LensSteps(int count, bool sample) {
                 step.y = pointer.y < screen_.Height / 2 ? 10 : -10;
             pointer.x += step.x;
             pointer.y += step.y;
-            Form().FormMouseMove(nullptr, {}, pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
+            MouseMove(pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
             if ((i + 1) % 100 == 0 || i + 1 == count) {
-                Form().FormMouseUp(nullptr, Form().State.Sizing ? mbRight : mbLeft, {}, pointer.x - s.WindowLeft,
-                                   pointer.y - s.WindowTop);
+                MouseUp(s.Sizing ? mbRight : mbLeft, pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
                 pressed = false;
             }
         });
@@ -311,7 +336,7 @@ void Soak::MenuRounds(int count, int hidingRounds, bool sample) {
 void Soak::AboutWindows(int count, bool sample) {
     for (int i = 0; i < count; ++i) {
         Guarded("About window", [&] {
-            Form().About1Click(nullptr);
+            Click(*Form().Menu.About1);
             bench::Pump();
             CloseAbout(i % 2 == 0);
         });
@@ -329,9 +354,9 @@ void Soak::HideShowCycles(int count, bool sample) {
                 Form().Show();
             } else {
                 // A left press on the tray icon hides, the next one shows.
-                Form().TrayIcon1MouseDown(nullptr, mbLeft, {}, 0, 0);
+                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
                 bench::Pump();
-                Form().TrayIcon1MouseDown(nullptr, mbLeft, {}, 0, 0);
+                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
             }
         });
         bench::Pump();
@@ -349,21 +374,21 @@ void Soak::FillSurfaces() {
     LiveResize(screen_.Width, screen_.Height);
     Click(*Form().Menu.ColorEffects1->Items(1));
     Click(*Form().Menu.Smooth1);
-    Form().Magnify(screen_.Width / 2, screen_.Height / 2);
+    TickAt(screen_.Width / 2, screen_.Height / 2);
     LiveResize(240, 240);
     bench::Pump();
 
     Click(*Form().Menu.InsideFreezed1);
-    const MagnifierState& s = Form().State;
+    const MagnifierState& s = State();
     // A move to the top-left corner, a resize to the whole screen, and back to 240 x 240.
-    Form().FormMouseDown(nullptr, mbLeft, {}, 10, 10);
-    Form().FormMouseMove(nullptr, {}, 10 - screen_.Width, 10 - screen_.Height);
-    Form().FormMouseUp(nullptr, mbLeft, {}, 10, 10);
+    MouseDown(mbLeft, 10, 10);
+    MouseMove(10 - screen_.Width, 10 - screen_.Height);
+    MouseUp(mbLeft, 10, 10);
     const POINT corner{s.WindowWidth - 1, s.WindowHeight - 1};
-    Form().FormMouseDown(nullptr, mbRight, {}, corner.x, corner.y);
-    Form().FormMouseMove(nullptr, {}, corner.x + screen_.Width, corner.y + screen_.Height);
-    Form().FormMouseMove(nullptr, {}, corner.x, corner.y);
-    Form().FormMouseUp(nullptr, mbRight, {}, corner.x, corner.y);
+    MouseDown(mbRight, corner.x, corner.y);
+    MouseMove(corner.x + screen_.Width, corner.y + screen_.Height);
+    MouseMove(corner.x, corner.y);
+    MouseUp(mbRight, corner.x, corner.y);
     bench::Pump();
 }
 
@@ -486,7 +511,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--short") == 0)
             shortRun = true;
     bench::CreateMainForm();
-    if (!MainForm || !MainForm->Rendering().Output()) {
+    if (!MainForm || !bench::Ops().Output()) {
         Print("soak: the main window could not be made\n");
         return 1;
     }

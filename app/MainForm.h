@@ -40,8 +40,8 @@ class TMainForm : public TForm {
     std::unique_ptr<TTimer> Timer1;
     PopupMenuItems Menu;
 
-    // The magnifier the window shows; its state is read here, changed only through its events.
-    const ::Magnifier& Magnifier() const { return magnifier_; }
+    // The window's working state, the magnifier's: read here, changed only through its events.
+    const MagnifierState& State() const { return magnifier_.State(); }
 
   private:
     // The window as the magnifier sees it.
@@ -142,7 +142,7 @@ class TMainForm : public TForm {
     TMouseMoveEvent liveMouseMove_, lensMouseMove_;
     // The Hide item's caption follows the last show or hide ("Hide" until the first of them).
     bool shownLast_ = true;
-    ::Magnifier magnifier_;
+    Magnifier magnifier_;
 };
 
 extern TMainForm* MainForm;

@@ -74,7 +74,7 @@ TMainForm& Form() {
 }
 
 const MagnifierState& State() {
-    return Form().Magnifier().State();
+    return Form().State();
 }
 
 // The mouse events go to the pair of handlers the current view has bound.

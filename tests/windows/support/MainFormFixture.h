@@ -25,7 +25,7 @@ class MainFormFixture : public testing::Test {
 
     TMainForm& Form() { return *MainForm; }
     // The magnifier's state, as the window reads it.
-    const MagnifierState& State() { return MainForm->Magnifier().State(); }
+    const MagnifierState& State() { return MainForm->State(); }
     // The operations the window was made with; tests change the screen and the cursor here.
     TestSurfaceOps& Platform() { return *platform_; }
     // What the window asked the shell to open.

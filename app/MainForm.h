@@ -71,10 +71,9 @@ class TMainForm : public TForm {
     void StartMagnifying();
     void FinishMagnifying();
 
-    // The view, the zoom (with and without drawing at once), the colour effect.
+    // The view, the zoom, the colour effect.
     void SetViewMode(TViewModes m);
     void SetZoomLevel(std::int32_t z);
-    void SetZoomLevel_(std::int32_t z);
     void SetColorEffect(std::int32_t c);
 
     // The frame timer and the mouse: the live view's pair, the lens view's pair (SetViewMode binds

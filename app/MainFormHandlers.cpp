@@ -30,10 +30,6 @@ void TMainForm::SetZoomLevel(std::int32_t z) {
     Run([&] { magnifier_.Zoom(z); });
 }
 
-void TMainForm::SetZoomLevel_(std::int32_t z) {
-    Run([&] { magnifier_.ZoomQuietly(z); });
-}
-
 void TMainForm::SetColorEffect(std::int32_t c) {
     Run([&] { magnifier_.SetColorEffect(static_cast<std::uint32_t>(c)); });
 }

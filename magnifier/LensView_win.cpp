@@ -3,7 +3,6 @@
 #include "magnifier/LensDrag.h"
 
 void LensView::Select() {
-    parts_.State.ViewMode = vmFreezed;
     parts_.Window.RunFrameTimer(false);
     SelectLensView(parts_.State);
     if (parts_.Window.Shown()) {

@@ -77,19 +77,15 @@ void Magnifier::Wheel(WheelDirection direction) {
     const std::optional<std::int32_t> z = WheelZoomTarget(state_, direction);
     if (!z)
         return;
-    if (state_.ViewMode == vmOutside)
-        ZoomQuietly(*z);
-    else
-        Zoom(*z);
+    ApplyZoom(state_, *z);
+    // The live view's next frame shows the new zoom; the lens has no frames to wait for.
+    if (state_.ViewMode == vmFreezed)
+        ShowNewZoomOrSize();
 }
 
 void Magnifier::Zoom(std::int32_t zoom) {
     ApplyZoom(state_, zoom);
     ShowNewZoomOrSize();
-}
-
-void Magnifier::ZoomQuietly(std::int32_t zoom) {
-    ApplyZoom(state_, zoom);
 }
 
 void Magnifier::FixWindowSize() {

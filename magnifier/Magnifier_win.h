@@ -55,9 +55,8 @@ class Magnifier {
     // frame shows it.
     void Wheel(WheelDirection direction);
 
-    // The zoom (1..12), drawn at once; ZoomQuietly leaves the drawing to the next frame.
+    // The zoom (1..12), drawn at once.
     void Zoom(std::int32_t zoom);
-    void ZoomQuietly(std::int32_t zoom);
     void FixWindowSize();
     // WM_DISPLAYCHANGE: the window hidden and everything made again for the new screen.
     void DisplayChanged();

@@ -20,72 +20,66 @@ void Renderer::StartMagnifying() {
     // The copy of the last picture sent is made before the surfaces are kept: every present reads
     // it, so surfaces without it must never be left behind.
     std::vector<std::uint32_t> presented(static_cast<std::size_t>(made.Output->Width()) * made.Output->Height(), 0);
-    snapshot_ = std::move(made.Snapshot);
-    scratch_ = std::move(made.Scratch);
-    stretched_ = std::move(made.Stretched);
-    output_ = std::move(made.Output);
+    surfaces_ = std::move(made);
     presentedPixels_ = std::move(presented);
     Capture();
 }
 
 void Renderer::FinishMagnifying() {
-    snapshot_.reset();
-    scratch_.reset();
-    stretched_.reset();
-    output_.reset();
+    surfaces_ = Surfaces{};
     // Its memory goes too (assigning {} would keep it).
     presentedPixels_ = std::vector<std::uint32_t>();
     presentForced_ = true;
 }
 
 std::optional<ScreenSize> Renderer::SurfaceSize() const {
-    if (!snapshot_)
+    if (!surfaces_.Snapshot)
         return std::nullopt;
-    return ScreenSize{snapshot_->Width(), snapshot_->Height()};
+    return ScreenSize{surfaces_.Snapshot->Width(), surfaces_.Snapshot->Height()};
 }
 
 void Renderer::Capture() {
     presentForced_ = true;
-    if (!snapshot_)
+    if (!surfaces_.Snapshot)
         return;
     const ScreenSize screen = ops_.CurrentScreenSize();
     WindowDc screenDc = ops_.ScreenContext();
-    ops_.Blit(snapshot_->Canvas().Handle(), {0, 0, screen.Width, screen.Height}, screenDc.get(), 0, 0,
+    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), {0, 0, screen.Width, screen.Height}, screenDc.get(), 0, 0,
               RasterOp::CaptureCopy);
 }
 
 void Renderer::RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    if (!snapshot_ || !stretched_ || !output_)
+    if (!surfaces_.Snapshot || !surfaces_.Stretched || !surfaces_.Output)
         return;
     const std::int32_t w = state_.WindowWidth;
     const std::int32_t h = state_.WindowHeight;
-    HDC stretched = stretched_->Canvas().Handle();
+    HDC stretched = surfaces_.Stretched->Canvas().Handle();
     ops_.SetStretchMode(stretched, state_.StretchMode);
-    ops_.SetStretchMode(output_->Canvas().Handle(), state_.StretchMode);
-    output_->Canvas().Brush.Color = state_.ColorEffect;
+    ops_.SetStretchMode(surfaces_.Output->Canvas().Handle(), state_.StretchMode);
+    surfaces_.Output->Canvas().Brush.Color = state_.ColorEffect;
 
     const StretchSource src = MirroredSource({left, top, width, height}, state_.MirrorX, state_.MirrorY);
-    HDC snapshot = snapshot_->Canvas().Handle();
+    HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     const Rect picture{0, 0, w, h};
     switch (EffectPathFor(state_.ColorEffect)) {
         case EffectPath::Direct:
-            ops_.Stretch(output_->Canvas().Handle(), w, h, snapshot, src);
+            ops_.Stretch(surfaces_.Output->Canvas().Handle(), w, h, snapshot, src);
             break;
         case EffectPath::Invert:
             ops_.Stretch(stretched, w, h, snapshot, src);
-            ops_.Blit(output_->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::InvertCopy);
+            ops_.Blit(surfaces_.Output->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::InvertCopy);
             break;
         case EffectPath::Mask:
             ops_.Stretch(stretched, w, h, snapshot, src);
             // Taking the handle selects the brush of the effect's colour for MergeCopy.
-            ops_.Blit(output_->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::MergeCopy);
+            ops_.Blit(surfaces_.Output->Canvas().Handle(), picture, stretched, 0, 0, RasterOp::MergeCopy);
             break;
     }
-    DrawBorder(output_->Canvas(), 0, 0, w, h);
+    DrawBorder(surfaces_.Output->Canvas(), 0, 0, w, h);
 }
 
 void Renderer::PresentOutput(bool withPosition) {
-    if (!output_)
+    if (!surfaces_.Output)
         return;
     const bool pictureChanged = MakeOutputOpaque();
     const SIZE size{state_.WindowWidth, state_.WindowHeight};
@@ -97,16 +91,16 @@ void Renderer::PresentOutput(bool withPosition) {
 }
 
 bool Renderer::MakeOutputOpaque() {
-    if (!output_)
+    if (!surfaces_.Output)
         return false;
-    const std::int32_t w = std::min(state_.WindowWidth, output_->Width());
-    const std::int32_t h = std::min(state_.WindowHeight, output_->Height());
+    const std::int32_t w = std::min(state_.WindowWidth, surfaces_.Output->Width());
+    const std::int32_t h = std::min(state_.WindowHeight, surfaces_.Output->Height());
     if (w <= 0 || h <= 0)
         return false;
     // NOTE: with ULW_OPAQUE Wine shows black wherever the alpha byte is 0, and GDI writes 0
     // there; Windows ignores it. Opaque pixels show correctly on both.
-    std::uint32_t* bits = output_->Bits();
-    const std::size_t stride = static_cast<std::size_t>(output_->Width());
+    std::uint32_t* bits = surfaces_.Output->Bits();
+    const std::size_t stride = static_cast<std::size_t>(surfaces_.Output->Width());
     bool changed = false;
     // Row by row, while the row is still in the cache: the alpha bytes and the comparison with the
     // copy in one pass, then only the rows that differ are copied, so a small change costs little
@@ -132,12 +126,12 @@ bool Renderer::MakeOutputOpaque() {
 }
 
 void Renderer::UpdateWindow(bool withPosition) {
-    if (!output_)
+    if (!surfaces_.Output)
         return;
     const POINT position{state_.WindowLeft, state_.WindowTop};
     const SIZE size{state_.WindowWidth, state_.WindowHeight};
     const bool shown =
-        ops_.UpdateLayered(window_, withPosition ? &position : nullptr, size, output_->Canvas().Handle());
+        ops_.UpdateLayered(window_, withPosition ? &position : nullptr, size, surfaces_.Output->Canvas().Handle());
     // A failed update may have left anything on the screen: the next one is sent whatever it shows.
     presentForced_ = !shown;
     presentedSize_ = size;
@@ -182,10 +176,10 @@ void Renderer::DrawBorder(TCanvas& canvas,
 }
 
 void Renderer::RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c) {
-    if (!snapshot_ || !scratch_)
+    if (!surfaces_.Snapshot || !surfaces_.Scratch)
         return;
-    HDC scratch = scratch_->Canvas().Handle();
-    HDC snapshot = snapshot_->Canvas().Handle();
+    HDC scratch = surfaces_.Scratch->Canvas().Handle();
+    HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     {
         WindowDc screen = ops_.ScreenContext();
         ops_.Blit(scratch, u, screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
@@ -195,32 +189,33 @@ void Renderer::RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c) {
 }
 
 std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
-    if (!output_)
+    if (!surfaces_.Output)
         return nullptr;
     auto picture = std::make_unique<TBitmap>();
     picture->SetSize(state_.WindowWidth, state_.WindowHeight);
-    ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight}, output_->Canvas().Handle(),
-              0, 0, RasterOp::Copy);
+    ops_.Blit(picture->Canvas().Handle(), {0, 0, state_.WindowWidth, state_.WindowHeight},
+              surfaces_.Output->Canvas().Handle(), 0, 0, RasterOp::Copy);
     return picture;
 }
 
 void Renderer::CaptureSource() {
-    if (!snapshot_)
+    if (!surfaces_.Snapshot)
         return;
-    HDC snapshot = snapshot_->Canvas().Handle();
+    HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     WindowDc screen = ops_.ScreenContext();
     ops_.Blit(snapshot, state_.Source(), screen.get(), state_.SourceLeft, state_.SourceTop, RasterOp::CaptureCopy);
 }
 
 void Renderer::BlankWindow() {
-    if (!snapshot_)
+    if (!surfaces_.Snapshot)
         return;
-    ops_.Blit(snapshot_->Canvas().Handle(), state_.Window(), nullptr, 0, 0, RasterOp::Blackness);
-    DrawBorder(snapshot_->Canvas(), state_.WindowLeft, state_.WindowTop, state_.WindowWidth, state_.WindowHeight);
+    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), state_.Window(), nullptr, 0, 0, RasterOp::Blackness);
+    DrawBorder(surfaces_.Snapshot->Canvas(), state_.WindowLeft, state_.WindowTop, state_.WindowWidth,
+               state_.WindowHeight);
 }
 
 void Renderer::DrawCursor(const CursorSample& cursor) {
-    if (!snapshot_)
+    if (!surfaces_.Snapshot)
         return;
-    ops_.DrawCursor(snapshot_->Canvas().Handle(), cursor);
+    ops_.DrawCursor(surfaces_.Snapshot->Canvas().Handle(), cursor);
 }

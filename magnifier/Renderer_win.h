@@ -82,10 +82,7 @@ class Renderer {
     const MagnifierState& state_;
     HWND window_ = nullptr;
     UniquePen borderPen_;
-    std::unique_ptr<TBitmap> snapshot_;
-    std::unique_ptr<TBitmap> scratch_;
-    std::unique_ptr<TBitmap> stretched_;
-    std::unique_ptr<TBitmap> output_;
+    Surfaces surfaces_;
 
     // What the window was last given: the picture (at Output's stride), its size, the view it
     // belonged to and the place the window was last moved to.

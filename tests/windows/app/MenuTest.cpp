@@ -596,7 +596,7 @@ TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
         int item;
     } effects[] = {{clBlack, 0xFFFFFF, 0x000000, 1}, {clAqua, 0x000000, 0x00FFFF, 5}};
     for (const auto& e : effects) {
-        SCOPED_TRACE(testing::Message() << "effect 0x" << std::hex << e.effect);
+        SCOPED_TRACE(testing::PrintToString(Form().Menu.ColorEffects1->Items(e.item)->Caption()));
         Click(*Form().Menu.ColorEffects1->Items(e.item));
         ASSERT_EQ(State().ColorEffect, e.effect);
         EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp";

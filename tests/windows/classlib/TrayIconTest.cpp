@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ struct TrayPressCase {
     UINT mouseMsg;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const TrayPressCase& c, std::ostream* os) {
+    *os << "mouse message 0x" << std::hex << c.mouseMsg;
+}
 
 class TrayPress : public ClasslibTest, public ::testing::WithParamInterface<TrayPressCase> {};
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppFixture.h"
@@ -242,9 +243,23 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_FALSE(Form().Timer1->Enabled()) << "the timer starts only for a visible window";
     EXPECT_FALSE(Form().Visible());
 
-    // Visible window: the timer stops in the lens view and runs again in the live view.
+    // Visible window: the timer stops in the lens view and runs again in the live view. The window
+    // shows the blue around the cursor; the lens's picture of the screen is taken without the
+    // window itself, so no blue lies where the window stands (the bare desktop, which the display
+    // server draws at once when the window goes).
+    const ColourWindow blue(RECT{200, 200, 520, 520}, RGB(0, 0, 255));
+    ASSERT_TRUE(SetCursorPos(360, 360));
     Form().Show();
+    PumpFor(200);
+    ASSERT_EQ(OutputAt(20, 20), 0x0000FFu) << "the live view does not show the blue around the cursor";
     Click(*Form().Menu.InsideFreezed1);
+    const Rect window = State().Window();
+    int blues = 0;
+    for (int y = window.Top; y < window.Top + window.Height; ++y)
+        for (int x = window.Left; x < window.Left + window.Width; ++x)
+            blues += SnapshotAt(x, y) == 0x0000FFu;
+    EXPECT_EQ(blues, 0) << "the lens's picture holds the magnifier itself";
+    EXPECT_NE(OutputAt(20, 20), 0x0000FFu);
     EXPECT_TRUE(Form().Visible());
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_FALSE(Form().Menu.Showcursor1->Enabled());
@@ -267,6 +282,68 @@ TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
     // Not re-created: same window, still layered.
     EXPECT_EQ(Form().Handle(), hwnd);
     EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+}
+
+// An ordinary window (not topmost) of a thread of its own, as another program's: shown while it
+// lives, its messages handled by its thread.
+class OtherThreadWindow {
+  public:
+    explicit OtherThreadWindow(RECT bounds) : made_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        thread_ = std::thread([this, bounds] {
+            ColourWindow window(bounds, RGB(200, 100, 0));
+            hwnd_ = window.Handle();
+            threadId_ = GetCurrentThreadId();
+            SetEvent(made_);
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+                DispatchMessageW(&msg);
+        });
+        WaitForSingleObject(made_, 10000);
+    }
+    ~OtherThreadWindow() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+        CloseHandle(made_);
+    }
+    HWND Handle() const { return hwnd_; }
+
+  private:
+    HANDLE made_;
+    HWND hwnd_ = nullptr;
+    DWORD threadId_ = 0;
+    std::thread thread_;
+};
+
+// Whether `lower` comes after `upper` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == lower)
+            return true;
+    return false;
+}
+
+// The visible windows before `hwnd` in the z-order that are not topmost.
+std::vector<HWND> OrdinaryWindowsAbove(HWND hwnd) {
+    std::vector<HWND> found;
+    for (HWND w = GetWindow(hwnd, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (IsWindowVisible(w) && (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0)
+            found.push_back(w);
+    return found;
+}
+
+TEST_F(MenuTest, StayOnTopOffLeavesTheWindowJustBelowTheTopmostBand) {
+    Form().Show();
+    // Overlapping the window (1040, 0, 240 x 240), made after it: above it while it is not topmost.
+    const OtherThreadWindow other(RECT{900, 100, 1200, 400});
+    ASSERT_NE(other.Handle(), nullptr);
+    const HWND hwnd = Form().Handle();
+    ASSERT_TRUE(IsAbove(hwnd, other.Handle())) << "a topmost window below an ordinary one";
+
+    Click(*Form().Menu.Stayontop1);
+    ASSERT_FALSE(Topmost());
+    EXPECT_TRUE(IsAbove(hwnd, other.Handle())) << "sent below the other program's window";
+    EXPECT_EQ(OrdinaryWindowsAbove(hwnd), std::vector<HWND>{}) << "not at the top of the ordinary windows";
+    EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
 TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
@@ -512,15 +589,22 @@ TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
     EXPECT_EQ(State().StretchMode, 0);
     EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Smooth");
     expectReplicated();
-    // Inverted, black shows white and white black; under cyan, black stays and white is cyan.
+    // Inverted, black shows white and white black; under cyan, black stays and white is cyan. The
+    // effects stretch into a surface of their own first: Smooth averages there as well.
     const struct {
         std::uint32_t effect, dark, light;
         int item;
     } effects[] = {{clBlack, 0xFFFFFF, 0x000000, 1}, {clAqua, 0x000000, 0x00FFFF, 5}};
     for (const auto& e : effects) {
+        SCOPED_TRACE(testing::PrintToString(Form().Menu.ColorEffects1->Items(e.item)->Caption()));
         Click(*Form().Menu.ColorEffects1->Items(e.item));
         ASSERT_EQ(State().ColorEffect, e.effect);
-        EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp with effect 0x" << std::hex << e.effect;
+        EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp";
+        Click(*Form().Menu.Smooth1);
+        ASSERT_EQ(State().StretchMode, 4);
+        EXPECT_GT(countGreys(e.dark, e.light), 1000) << "smooth";
+        Click(*Form().Menu.Smooth1);
+        EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp again";
     }
 }
 

@@ -31,6 +31,8 @@ struct Case {
     // What the user or the program does next, the screen having changed its size meanwhile.
     std::function<void(TMainForm&)> Next;
     bool ShownAfter;
+    // The screen's new size.
+    ScreenSize Screen = kSmaller;
 };
 
 void Press(TMainForm& form) {
@@ -45,6 +47,12 @@ const Case kCases[] = {
      [](TMainForm& form) { form.Menu.FixWindowsize1->OnClick(form.Menu.FixWindowsize1); }, false},
     {"showing the hidden live window", vmOutside, false, [](TMainForm& form) { form.Show(); }, true},
     {"showing the hidden lens", vmFreezed, false, [](TMainForm& form) { form.Show(); }, true},
+    {"the live view's next ticks, the height alone changed",
+     vmOutside,
+     true,
+     [](TMainForm&) { PumpFor(300); },
+     false,
+     {1280, 600}},
 };
 
 TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
@@ -64,23 +72,23 @@ TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
         ASSERT_EQ(WindowRect().left, 1280 - 240);
         const int messages = Platform().ScreenChanges;
 
-        Platform().Screen = kSmaller;
+        Platform().Screen = c.Screen;
         c.Next(Form());
 
         EXPECT_EQ(Platform().ScreenChanges, messages) << "no WM_DISPLAYCHANGE is sent here";
-        EXPECT_TRUE(SurfacesAre(kSmaller)) << "the surfaces keep the old screen's size";
-        EXPECT_EQ(State().Window(), (Rect{kSmaller.Width - 240, 0, 240, 240}))
+        EXPECT_TRUE(SurfacesAre(c.Screen)) << "the surfaces keep the old screen's size";
+        EXPECT_EQ(State().Window(), (Rect{c.Screen.Width - 240, 0, 240, 240}))
             << "the window is not kept on the new screen with its size";
-        EXPECT_EQ(State().DownLeft, kSmaller.Width - 240);
+        EXPECT_EQ(State().DownLeft, c.Screen.Width - 240);
         const RECT r = WindowRect();
-        EXPECT_EQ(r.left, kSmaller.Width - 240) << "the window was not moved onto the new screen";
+        EXPECT_EQ(r.left, c.Screen.Width - 240) << "the window was not moved onto the new screen";
         EXPECT_EQ(State().ViewMode, c.View);
         EXPECT_EQ(Form().Visible(), c.ShownAfter);
         EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownAfter ? L"Hide" : L"Show");
         EXPECT_EQ(Form().Timer1->Enabled(), c.ShownAfter && c.View == vmOutside);
         EXPECT_FALSE(State().Moving) << "a drag began on the vanished window";
         if (c.View == vmFreezed)
-            EXPECT_EQ(State().Source(), (Rect{kSmaller.Width - 240 + 60, 60, 120, 120}))
+            EXPECT_EQ(State().Source(), (Rect{c.Screen.Width - 240 + 60, 60, 120, 120}))
                 << "the lens is not centred on the window again";
 
         // Back to the old size, announced this time, for the next case.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,53 @@ TEST_F(ClasslibTest, TheIconIsAddedWhenVisibleAndRemovedWhenHiddenOrDestroyed) {
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
+// One request to the notification area as the icon sent it.
+struct ShellRequest {
+    DWORD Message;
+    UINT Flags;
+    std::wstring Tip;
+};
+
+// A notification area in front of the shell's that refuses every request while `refused` is set,
+// and records what it was asked and the tooltip of what it took.
+struct RefusingTray {
+    bool refused = true;
+    std::vector<ShellRequest> requests;
+    std::wstring tipTaken;
+    NotifyIconRequest Request() {
+        return [this](DWORD message, NOTIFYICONDATAW& data) {
+            requests.push_back({message, data.uFlags, data.szTip});
+            if (refused || !ShellNotifyIcon(message, data))
+                return false;
+            tipTaken = data.szTip;
+            return true;
+        };
+    }
+};
+
 TEST_F(ClasslibTest, TheFirstHintIsTheTitleWhenTheIconIsMadeVisible) {
     App().SetTitle(L"Before");
-    TTrayIcon tray;
+    RefusingTray shell;
+    shell.refused = false;
+    TTrayIcon tray(shell.Request());
     App().SetTitle(L"Quorvindale");
     tray.SetVisible(true);
     App().SetTitle(L"Later");
     EXPECT_EQ(tray.Hint(), L"Quorvindale");
-    tray.SetHint(std::wstring(200, L'x'));  // longer than a tooltip holds: only cut, no failure
-    EXPECT_EQ(tray.Hint().size(), 200u);
+    EXPECT_EQ(shell.tipTaken, L"Quorvindale");
+
+    // A hint set on the icon in the tray reaches the shell as a tooltip change at once.
+    for (const std::wstring& hint : {std::wstring(L"Show"), std::wstring(200, L'x')}) {
+        SCOPED_TRACE(testing::Message() << hint.size() << " characters");
+        shell.requests.clear();
+        tray.SetHint(hint);  // 200: longer than a tooltip holds, only cut, no failure
+        EXPECT_EQ(tray.Hint(), hint);
+        ASSERT_EQ(shell.requests.size(), 1u);
+        EXPECT_EQ(shell.requests[0].Message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_NE(shell.requests[0].Flags & NIF_TIP, 0u) << "the shell is not told that the tooltip changed";
+        EXPECT_EQ(shell.requests[0].Tip, hint.substr(0, 127));
+        EXPECT_EQ(shell.tipTaken, hint.substr(0, 127));
+    }
     EXPECT_TRUE(IconKnown(TrayWindow()));
 }
 
@@ -80,6 +119,10 @@ struct TrayPressCase {
     UINT mouseMsg;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const TrayPressCase& c, std::ostream* os) {
+    *os << "mouse message 0x" << std::hex << c.mouseMsg;
+}
 
 class TrayPress : public ClasslibTest, public ::testing::WithParamInterface<TrayPressCase> {};
 
@@ -105,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons,
                          ::testing::Values(TrayPressCase{WM_LBUTTONDOWN, {"left 101,57"}},
                                            TrayPressCase{WM_RBUTTONDOWN, {"right 101,57"}},
                                            TrayPressCase{WM_MBUTTONDOWN, {"middle 101,57"}},
+                                           // The second press of a quick pair.
+                                           TrayPressCase{WM_LBUTTONDBLCLK, {"left 101,57"}},
+                                           TrayPressCase{WM_MBUTTONDBLCLK, {"middle 101,57"}},
                                            TrayPressCase{WM_LBUTTONUP, {}},
                                            TrayPressCase{WM_MOUSEMOVE, {}}));
 
@@ -121,23 +167,6 @@ TEST_F(ClasslibTest, TheIconIsAddedAgainWhenTheTaskbarIsCreated) {
     SendMessageW(hwnd, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_TRUE(IconKnown(hwnd));
 }
-
-// A notification area in front of the shell's that refuses every request while `refused` is set,
-// and records what it was asked and the tooltip of what it took.
-struct RefusingTray {
-    bool refused = true;
-    std::vector<DWORD> requests;
-    std::wstring tipTaken;
-    NotifyIconRequest Request() {
-        return [this](DWORD message, NOTIFYICONDATAW& data) {
-            requests.push_back(message);
-            if (refused || !ShellNotifyIcon(message, data))
-                return false;
-            tipTaken = data.szTip;
-            return true;
-        };
-    }
-};
 
 TEST_F(ClasslibTest, ARefusedIconIsAskedForAgainUntilTheShellTakesIt) {
     RefusingTray shell;

@@ -1,6 +1,7 @@
 // The render pipeline on real GDI: mirroring, one-to-one at zoom 1, sharp and smooth enlargement,
 // and the surfaces' size. Pixels are compared inside the border ring. (The colour effects and
 // smoothing are rendered through their menu items: app/MenuTest.)
+#include "ImportHook.h"
 #include "ViewFixture.h"
 #include "magnifier/ZoomAndSize.h"
 
@@ -62,27 +63,63 @@ TEST_F(RenderTest, MirrorsReverseTheSameRegion) {
     }
 }
 
+// The screen's size as the system reports it once the display settings changed.
+ScreenSize reportedScreen;
+decltype(&GetSystemMetrics) systemGetSystemMetrics = nullptr;
+
+int WINAPI ReportedSystemMetrics(int index) {
+    if (index == SM_CXSCREEN)
+        return reportedScreen.Width;
+    if (index == SM_CYSCREEN)
+        return reportedScreen.Height;
+    return systemGetSystemMetrics(index);
+}
+
 TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
+    const auto expectSurfaces = [this](ScreenSize size) {
+        for (TBitmap* surface : {ops.Snapshot(), ops.Scratch(), ops.Stretched(), ops.Output()}) {
+            ASSERT_NE(surface, nullptr);
+            EXPECT_EQ(surface->Width(), size.Width);
+            EXPECT_EQ(surface->Height(), size.Height);
+        }
+    };
     // A screen of another size than the display's, so that surfaces made at any other size read
     // elsewhere show.
     ops.Screen = ScreenSize{800, 600};
     renderer.FinishMagnifying();
     renderer.StartMagnifying();
-    for (TBitmap* surface : {ops.Snapshot(), ops.Scratch(), ops.Stretched(), ops.Output()}) {
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(surface->Width(), 800);
-        EXPECT_EQ(surface->Height(), 600);
-    }
+    expectSurfaces({800, 600});
+
+    // The system's own reading, kept for a while, is taken afresh once the display settings
+    // changed: surfaces made at once after the change have the new size.
+    ops.Screen.reset();
+    Sleep(300);  // past a reading's lifetime: the next one is taken now, and kept for what follows
+    const ScreenSize before = ops.CurrentScreenSize();
+    reportedScreen = ScreenSize{before.Width - 256, before.Height - 200};
+    const ImportHook hook("user32.dll", "GetSystemMetrics", reinterpret_cast<void*>(&ReportedSystemMetrics));
+    ASSERT_TRUE(hook.Installed()) << "the program's call of GetSystemMetrics was not found";
+    systemGetSystemMetrics = reinterpret_cast<decltype(&GetSystemMetrics)>(hook.Original());
+    ops.ScreenChanged();
+    renderer.FinishMagnifying();
+    renderer.StartMagnifying();
+    expectSurfaces(reportedScreen);
 }
 
 TEST_F(RenderTest, PresentedPixelsAreOpaque) {
     FillSnapshot(Distinct);
-    renderer.Flip_();
-    const std::uint32_t* bits = ops.Output()->Bits();
-    const int stride = ops.Output()->Width();
-    for (int y = 0; y < state.WindowHeight; ++y)
-        for (int x = 0; x < state.WindowWidth; ++x)
-            ASSERT_EQ(bits[y * stride + x] >> 24, 0xFFu) << "alpha at " << x << "," << y;
+    // Square, taller than wide, wider than tall: every row and column of the window is made opaque.
+    const SIZE sizes[] = {{240, 240}, {240, 400}, {400, 240}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        state.WindowWidth = size.cx;
+        state.WindowHeight = size.cy;
+        renderer.Flip_();
+        const std::uint32_t* bits = ops.Output()->Bits();
+        const int stride = ops.Output()->Width();
+        for (int y = 0; y < state.WindowHeight; ++y)
+            for (int x = 0; x < state.WindowWidth; ++x)
+                ASSERT_EQ(bits[y * stride + x] >> 24, 0xFFu) << "alpha at " << x << "," << y;
+    }
 }
 
 // A colour that no menu item gives still renders as the bitwise AND with the picture (the items'

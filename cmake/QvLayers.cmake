@@ -25,7 +25,7 @@ function(qv_layer folder)
     list(JOIN ARG_USES " " uses)
     string(STRIP "${folder} ${kind}: ${uses}" line)
     set_property(GLOBAL APPEND PROPERTY QV_LAYERS "${line}")
-    set_property(GLOBAL APPEND PROPERTY QV_LAYER_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY QV_LAYER_DIRS ${PROJECT_SOURCE_DIR}/${folder})
 endfunction()
 
 function(qv_check_layers)

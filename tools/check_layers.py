@@ -127,6 +127,8 @@ classlib windows: base
 magnifier win-suffix: base classlib
 commands win-suffix: base classlib magnifier
 app windows: base classlib magnifier commands resources
+tests windows: base classlib magnifier commands app resources
+bench windows: base classlib magnifier commands app resources
 """
 
 
@@ -142,13 +144,17 @@ def self_test() -> int:
         "commands/Texts.cpp": "#include <shellapi.h>\n",
         "commands/Texts2.h": '#include "magnifier/Renderer_win.h"\n',
         "commands/Texts3.h": '#include "AboutU_win.h"\n',
+        "magnifier/Measured_win.cpp": '#include "tests/windows/support/TestPlatform.h"\n',
+        "app/Bench.cpp": '#include "bench/BenchSupport.h"\n',
+        "tests/Climbs.cpp": '#include "../x.h"\n',
     }
     allowed = {
         "app/Good.cpp": '#include "commands/PopupMenu_win.h"\n#include "Unit1.h"\n#include <windows.h>\n',
         "magnifier/Renderer_win.cpp": '#include "classlib/Bitmap.h"\n#include "BorderPen_win.h"\n#include <windows.h>\n',
         "magnifier/Core4.cpp": '#include "base/Colors.h"\n#include "MagnifierState.h"\n#include <vector>\n',
         "commands/Menu_win.h": '#include "magnifier/Renderer.h"\n#include "classlib/Menus.h"\n',
-        "tests/Anything.cpp": '#include "app/Unit1.h"\n#include "../x.h"\n',
+        "tests/Anything.cpp": '#include "app/Unit1.h"\n#include "magnifier/Renderer_win.h"\n#include <windows.h>\n',
+        "bench/Bench.cpp": '#include "app/Unit1.h"\n#include "Support.h"\n#include <windows.h>\n',
     }
     failures = []
     with tempfile.TemporaryDirectory() as tmp:

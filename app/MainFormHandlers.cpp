@@ -219,7 +219,15 @@ void TMainForm::Exit1Click(TObject*) {
     Close();
 }
 
-void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button == mbLeft)
+        ToggleVisible();
+}
+
+// The menu opens on the right button's release, as a notification icon's menu does on Windows.
+// Opened on the press it would track the button still held, and a slip of a few pixels before the
+// release would choose the item under the pointer (above a taskbar at the bottom: "Exit").
+void TMainForm::TrayIcon1MouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button == mbRight) {
         // The window must be in the foreground, or the menu does not close when the user clicks
         // away from it; WM_NULL afterwards lets the menu's loop finish cleanly.
@@ -227,8 +235,6 @@ void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, i
         PopupMenu1->Popup(X, Y);
         PostMessageW(Handle(), WM_NULL, 0, 0);
     }
-    if (Button == mbLeft)
-        ToggleVisible();
 }
 
 void TMainForm::ToggleVisible() {

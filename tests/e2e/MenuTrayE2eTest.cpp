@@ -211,6 +211,58 @@ INSTANTIATE_TEST_SUITE_P(Tray,
                          testing::Values(TrayCase{"WineTrayWindow", false}, TrayCase{"DockedInTheDesktopsTray", true}),
                          [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.Name); });
 
+// The tray menu opens on the right button's release: a right press on the icon docked in a
+// desktop's tray opens nothing yet, and a slip of a few pixels toward where the menu will open
+// (above a tray at the bottom, left of one at the right) before the release chooses nothing: the
+// menu opens at the release, whole, and stays open with the program running until Escape closes it.
+TEST_F(MenuAndTray, InADockedTrayARightPressThatSlipsOpensTheMenuAtTheReleaseAndChoosesNothing) {
+    const DesktopTray tray(display_);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    std::vector<Rect> icons;
+    ASSERT_TRUE(WaitUntil([&] {
+        icons = tray.Icons(display_);
+        return !icons.empty();
+    })) << "no icon docked in "
+        << tray.Name() << ": " << SaveForDiagnosis(Shot(), "no-icon");
+    const Point onIcon = icons.front().Centre();
+    std::this_thread::sleep_for(kDockedIconSettles);
+
+    const auto before = Menus();
+    MoveTo(onIcon);
+    input_.Press(Button::Right);
+    const auto onPress = WaitForNewMenu(before, kNothingHappensWatch);
+    EXPECT_FALSE(onPress) << "a menu opened at " << onPress.value_or(MenuWindow{}).Area
+                          << " on the press: " << SaveForDiagnosis(Shot(), "menu-on-press");
+    // Toward the middle of the screen, where the menu finds room.
+    const Point released{onIcon.X + (onIcon.X > Screen().Width / 2 ? -4 : 4),
+                         onIcon.Y + (onIcon.Y > Screen().Height / 2 ? -4 : 4)};
+    for (int step = 1; step <= 4; ++step) {
+        MoveTo({onIcon.X + (released.X - onIcon.X) * step / 4, onIcon.Y + (released.Y - onIcon.Y) * step / 4});
+        std::this_thread::sleep_for(20ms);
+    }
+    input_.Release(Button::Right);
+
+    const auto menu = WaitForNewMenu(before);
+    ASSERT_TRUE(menu) << "no menu after the release: " << SaveForDiagnosis(Shot(), "no-menu");
+    const MenuPicture items = WaitForItems(*menu, kShownItems);
+    EXPECT_EQ(static_cast<int>(items.Items.size()), kShownItems) << SaveForDiagnosis(items.Shot, "menu");
+    // One of its corners at the pointer of the release.
+    const Rect& area = menu->Area;
+    const bool atX = std::abs(area.Left - released.X) <= 2 || std::abs(area.Left + area.Width - released.X) <= 2;
+    const bool atY = std::abs(area.Top - released.Y) <= 2 || std::abs(area.Top + area.Height - released.Y) <= 2;
+    EXPECT_TRUE(atX && atY) << "menu at " << area << ", released at " << released << ", pressed at " << onIcon;
+
+    // A release that chose an item would have closed the menu ("Exit": ended the program).
+    std::this_thread::sleep_for(kNothingHappensWatch);
+    EXPECT_TRUE(App().IsRunning()) << "the slip chose an item";
+    EXPECT_TRUE(IsWindowViewable(display_, menu->Id)) << "the menu closed after the release";
+    EXPECT_TRUE(IsWindowViewable(display_, main_));
+    Key(XK_Escape);
+    ExpectMenuClosed(*menu);
+    EXPECT_TRUE(App().IsRunning());
+    EXPECT_TRUE(IsWindowViewable(display_, main_)) << "Escape ran a command";
+}
+
 // A right click on the tray icon opens the menu at the pointer, and the menu takes the keys. While
 // the window is shown the Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the
 // same pixels as the word "Show" of "Show cursor"), and choosing it brings the window back.

@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Tray,
 // The tray menu opens on the right button's release: a right press on the icon docked in a
 // desktop's tray opens nothing yet, and a slip of a few pixels toward where the menu will open
 // (above a tray at the bottom, left of one at the right) before the release chooses nothing: the
-// menu opens at the release, whole, and stays open with the program running until Escape closes it.
+// menu opens near the pointer, whole, and stays open with the program running until Escape closes
+// it.
 TEST_F(MenuAndTray, InADockedTrayARightPressThatSlipsOpensTheMenuAtTheReleaseAndChoosesNothing) {
     const DesktopTray tray(display_);
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -233,24 +234,30 @@ TEST_F(MenuAndTray, InADockedTrayARightPressThatSlipsOpensTheMenuAtTheReleaseAnd
     const auto onPress = WaitForNewMenu(before, kNothingHappensWatch);
     EXPECT_FALSE(onPress) << "a menu opened at " << onPress.value_or(MenuWindow{}).Area
                           << " on the press: " << SaveForDiagnosis(Shot(), "menu-on-press");
-    // Toward the middle of the screen, where the menu finds room.
-    const Point released{onIcon.X + (onIcon.X > Screen().Width / 2 ? -4 : 4),
-                         onIcon.Y + (onIcon.Y > Screen().Height / 2 ? -4 : 4)};
-    for (int step = 1; step <= 4; ++step) {
-        MoveTo({onIcon.X + (released.X - onIcon.X) * step / 4, onIcon.Y + (released.Y - onIcon.Y) * step / 4});
+    // Toward the middle of the screen, where the menu finds room, and still on the icon (a release
+    // beside it reaches no program, under Wine). NOTE: Wine keeps a menu inside the work area, so
+    // next to a tray at the bottom one opened on the press would lie above the tray, out of reach
+    // of the slip: here only the press shows the difference, on Windows the slip chose "Exit".
+    const Rect& icon = icons.front();
+    const int slip = std::clamp(std::min(icon.Width, icon.Height) / 2 - 2, 1, 6);
+    const int dx = onIcon.X > Screen().Width / 2 ? -1 : 1;
+    const int dy = onIcon.Y > Screen().Height / 2 ? -1 : 1;
+    for (int step = 1; step <= slip; ++step) {
+        MoveTo({onIcon.X + dx * step, onIcon.Y + dy * step});
         std::this_thread::sleep_for(20ms);
     }
+    const Point released{onIcon.X + dx * slip, onIcon.Y + dy * slip};
     input_.Release(Button::Right);
 
     const auto menu = WaitForNewMenu(before);
     ASSERT_TRUE(menu) << "no menu after the release: " << SaveForDiagnosis(Shot(), "no-menu");
     const MenuPicture items = WaitForItems(*menu, kShownItems);
     EXPECT_EQ(static_cast<int>(items.Items.size()), kShownItems) << SaveForDiagnosis(items.Shot, "menu");
-    // One of its corners at the pointer of the release.
+    // At the pointer, as far as the screen lets it.
     const Rect& area = menu->Area;
-    const bool atX = std::abs(area.Left - released.X) <= 2 || std::abs(area.Left + area.Width - released.X) <= 2;
-    const bool atY = std::abs(area.Top - released.Y) <= 2 || std::abs(area.Top + area.Height - released.Y) <= 2;
-    EXPECT_TRUE(atX && atY) << "menu at " << area << ", released at " << released << ", pressed at " << onIcon;
+    const int awayX = std::max({area.Left - released.X, released.X - (area.Left + area.Width), 0});
+    const int awayY = std::max({area.Top - released.Y, released.Y - (area.Top + area.Height), 0});
+    EXPECT_LE(std::max(awayX, awayY), 24) << "menu at " << area << ", released at " << released;
 
     // A release that chose an item would have closed the menu ("Exit": ended the program).
     std::this_thread::sleep_for(kNothingHappensWatch);

@@ -132,11 +132,11 @@ void Win32SurfaceOps::DrawCursor(HDC dc, const CursorSample& sample) {
     }
     if (!shape)
         return;
-    // NOTE: DrawIcon draws at the system's icon size (SM_CXICON), whatever the cursor's own size:
-    // a pointer enlarged in the system's settings or made for a high-DPI screen (48, 64 pixels)
-    // would come out shrunk, and its hot spot, read from the real bitmap, would not be at the
-    // pointer. DrawIconEx with the width and height given draws it as it is ("DrawIconEx
-    // function", Windows documentation).
+    // NOTE: DrawIcon draws at the system's icon size (SM_CXICON), whatever the cursor's own size
+    // ("DrawIcon function", Windows documentation): a pointer enlarged in the system's settings or
+    // made for a high-DPI screen (48, 64 pixels) would come out shrunk, and its hot spot, read
+    // from the real bitmap, would not be at the pointer. DrawIconEx with the width and height
+    // given draws it as it is ("DrawIconEx function").
     DrawIconEx(dc, read.Position.x - shape->HotSpot.x, read.Position.y - shape->HotSpot.y, cursor, shape->Size.cx,
                shape->Size.cy, /* istepIfAniCur */ 0, /* hbrFlickerFreeDraw */ nullptr, DI_NORMAL);
 }

@@ -3,8 +3,8 @@
 // for a while: the screen's size for a quarter of a second (read afresh as soon as the display
 // settings change), a cursor's hot spot and size for a quarter of a second and only for the same
 // cursor, and the last cursor whose information could not be read, so that it is not asked for
-// again in every frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as
-// a value.
+// again in every frame. The cursor itself is read once a frame, by ReadCursor, and handed to
+// DrawCursor as a value.
 #pragma once
 
 #include "magnifier/ReadingCache.h"

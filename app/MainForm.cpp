@@ -61,6 +61,9 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     TrayIcon1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         TrayIcon1MouseDown(s, b, sh, x, y);
     };
+    TrayIcon1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        TrayIcon1MouseUp(s, b, sh, x, y);
+    };
     TrayIcon1->SetVisible(true);
 
     Timer1 = std::make_unique<TTimer>(this);

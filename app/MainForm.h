@@ -123,6 +123,7 @@ class TMainForm : public TForm {
     void WWW1Click(TObject* Sender);
     void Exit1Click(TObject* Sender);
     void TrayIcon1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TrayIcon1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Runs a change of the magnifier, then makes every mark and caption of the menu show the state,
     // also when the change fails.

@@ -219,7 +219,18 @@ void TMainForm::Exit1Click(TObject*) {
     Close();
 }
 
-void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button == mbLeft)
+        ToggleVisible();
+}
+
+// NOTE: the menu opens on the right button's release. Opened on the press it would track the button
+// still held, and a slip of a few pixels before the release would choose the item under the pointer
+// (above a taskbar at the bottom: "Exit"). Windows opens shortcut menus on the release
+// (DefWindowProc makes WM_CONTEXTMENU of WM_RBUTTONUP, "WM_CONTEXTMENU message"), and an icon that
+// sets no NOTIFYICON_VERSION gets WM_RBUTTONDOWN and WM_RBUTTONUP also when the user picks its menu
+// with the keyboard ("Shell_NotifyIconW function", Remarks), so the release serves both.
+void TMainForm::TrayIcon1MouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     if (Button == mbRight) {
         // The window must be in the foreground, or the menu does not close when the user clicks
         // away from it; WM_NULL afterwards lets the menu's loop finish cleanly.
@@ -227,8 +238,6 @@ void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, i
         PopupMenu1->Popup(X, Y);
         PostMessageW(Handle(), WM_NULL, 0, 0);
     }
-    if (Button == mbLeft)
-        ToggleVisible();
 }
 
 void TMainForm::ToggleVisible() {

@@ -282,7 +282,7 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
                      bench::Measure(budget, [&] { r.CaptureSource(); })});
     parts.push_back(
         {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
-    parts.push_back({"DrawCursor (DrawIcon of the cursor read; hot spot kept)",
+    parts.push_back({"DrawCursor (DrawIconEx at the cursor's size; shape kept)",
                      bench::Measure(budget, [&] { r.DrawCursor(*cursor); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
                      bench::Measure(budget, [&] { r.RenderOutput(src.Left, src.Top, src.Width, src.Height); })});

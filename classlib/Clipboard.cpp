@@ -11,10 +11,28 @@
 
 namespace {
 
-// OpenClipboard / CloseClipboard.
+// NOTE: OpenClipboard fails while another window has the clipboard open ("OpenClipboard function",
+// Windows documentation), and other programs open it for a moment whenever it changes (clipboard
+// managers and viewers, remote-desktop clients). The copy asks again every 15 ms for up to half a
+// second before it reports the clipboard busy; the message loop waits no longer than that, and only
+// while another program holds the clipboard.
+constexpr DWORD kOpenRetryMs = 15;
+constexpr ULONGLONG kOpenPatienceMs = 500;
+
+bool OpenClipboardPatiently(HWND owner) noexcept {
+    const ULONGLONG giveUp = ::GetTickCount64() + kOpenPatienceMs;
+    while (!::OpenClipboard(owner)) {
+        if (::GetTickCount64() >= giveUp)
+            return false;
+        ::Sleep(kOpenRetryMs);
+    }
+    return true;
+}
+
+// OpenClipboard (asked for again for a while) / CloseClipboard.
 class ClipboardScope {
   public:
-    explicit ClipboardScope(HWND owner) noexcept : open_(::OpenClipboard(owner) != FALSE) {}
+    explicit ClipboardScope(HWND owner) noexcept : open_(OpenClipboardPatiently(owner)) {}
     ~ClipboardScope() {
         if (open_)
             ::CloseClipboard();

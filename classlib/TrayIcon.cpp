@@ -58,6 +58,7 @@ void TTrayIcon::SetVisible(bool visible) {
             TaskbarCreatedMessage();
             // Top-level, never shown: message-only windows miss the TaskbarCreated broadcast.
             CreateTargetWindow(kTrayClass, WS_EX_TOOLWINDOW, WS_POPUP, L"", RECT{}, nullptr);
+            HearTaskbarCreated();
         }
         if (!hintSet_) {
             hint_ = Application->Title();
@@ -111,6 +112,23 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
     return data.hWnd && notify_(message, data);
 }
 
+// NOTE: the shell announces a new taskbar by broadcasting the registered message "TaskbarCreated"
+// to every top-level window ("Taskbar", section "Taskbar Creation Notification", Windows
+// documentation). User Interface Privilege Isolation blocks messages above WM_USER, registered ones
+// included, that come from a process of lower integrity ("ChangeWindowMessageFilter function"):
+// the shell runs with a standard user's rights, so a program run as administrator would never hear
+// it, and its icon would not come back after the shell restarts. ChangeWindowMessageFilterEx with
+// MSGFLT_ALLOW lets that one message through to this window alone ("ChangeWindowMessageFilterEx
+// function"). It exists since Windows 7 and is looked up, so that the program still starts on
+// older systems; for a process that is not elevated it changes nothing.
+void TTrayIcon::HearTaskbarCreated() {
+    using AllowMessage = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
+    const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    const FARPROC found = user32 ? ::GetProcAddress(user32, "ChangeWindowMessageFilterEx") : nullptr;
+    if (const auto allow = reinterpret_cast<AllowMessage>(reinterpret_cast<void*>(found)))
+        allow(TargetWindow(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
+}
+
 void TTrayIcon::OnTaskbarCreated() {
     // A new shell, which knows no icon yet: it restarted, or it has only now come up.
     if (visible_)
@@ -137,6 +155,7 @@ void TTrayIcon::OnIconMessage(UINT mouseMsg) {
     // hide followed at once by a show must not lose the show).
     TMouseButton button;
     bool isDouble = false;
+    bool isRelease = false;
     switch (mouseMsg) {
         case WM_LBUTTONDBLCLK:
             isDouble = true;
@@ -156,6 +175,12 @@ void TTrayIcon::OnIconMessage(UINT mouseMsg) {
         case WM_MBUTTONDOWN:
             button = mbMiddle;
             break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            isRelease = true;
+            button = mouseMsg == WM_LBUTTONUP ? mbLeft : mouseMsg == WM_RBUTTONUP ? mbRight : mbMiddle;
+            break;
         default:
             return;
     }
@@ -163,8 +188,8 @@ void TTrayIcon::OnIconMessage(UINT mouseMsg) {
     ::GetCursorPos(&pointer);
     TShiftState shift = CurrentShiftState();
     shift.Double = isDouble;
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, pointer.x, pointer.y);
+    if (const TMouseEvent& event = isRelease ? OnMouseUp : OnMouseDown)
+        event(this, button, shift, pointer.x, pointer.y);
 }
 
 LRESULT TTrayIcon::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

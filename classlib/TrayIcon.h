@@ -1,7 +1,9 @@
 // A notification-area icon with a hidden top-level window of its own for its callback messages.
 // The window is top-level (not message-only) because the shell announces a restarted taskbar by
-// broadcasting "TaskbarCreated", and the icon is added again then. An icon that the shell refused
-// (no taskbar yet, a shell that starts late) is asked for again until the shell takes it.
+// broadcasting "TaskbarCreated", and the icon is added again then (the message is let through also
+// when the program runs elevated). An icon that the shell refused (no taskbar yet, a shell that
+// starts late) is asked for again until the shell takes it. Presses and releases on the icon are
+// reported as mouse events.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +40,8 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     // WM_LBUTTONDOWN / WM_RBUTTONDOWN / WM_MBUTTONDOWN on the icon; X and Y are the cursor's
     // screen position when the event is handled.
     TMouseEvent OnMouseDown;
+    // WM_LBUTTONUP / WM_RBUTTONUP / WM_MBUTTONUP on the icon, likewise.
+    TMouseEvent OnMouseUp;
 
     // The icon's callback message to its window (lParam: the mouse message).
     static constexpr UINT CallbackMessage = WM_APP + 1;
@@ -45,6 +49,9 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
   private:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnIconMessage(UINT mouseMsg);
+    // Lets the shell's TaskbarCreated through to the icon's window also when this process runs
+    // with more rights than the shell.
+    void HearTaskbarCreated();
     void OnTaskbarCreated();
     bool Notify(DWORD message, UINT flags);
     // Adds the icon; while the shell refuses it, a timer asks again.

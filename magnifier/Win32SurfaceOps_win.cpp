@@ -123,20 +123,26 @@ void Win32SurfaceOps::DrawCursor(HDC dc, const CursorSample& sample) {
     // the one this thread set for it, which GetCursor reads; over another program's window it
     // cannot be known here.
     HCURSOR cursor = read.Cursor == unreadableCursor_ ? nullptr : read.Cursor;
-    std::optional<POINT> hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
-    if (!hotSpot) {
+    std::optional<CursorShape> shape = cursor ? Shape(cursor, now) : std::nullopt;
+    if (!shape) {
         if (cursor)
             unreadableCursor_ = cursor;
         cursor = OwnCursorAt(read.Position);
-        hotSpot = cursor ? HotSpot(cursor, now) : std::nullopt;
+        shape = cursor ? Shape(cursor, now) : std::nullopt;
     }
-    if (!hotSpot)
+    if (!shape)
         return;
-    DrawIcon(dc, read.Position.x - hotSpot->x, read.Position.y - hotSpot->y, cursor);
+    // NOTE: DrawIcon draws at the system's icon size (SM_CXICON), whatever the cursor's own size
+    // ("DrawIcon function", Windows documentation): a pointer enlarged in the system's settings or
+    // made for a high-DPI screen (48, 64 pixels) would come out shrunk, and its hot spot, read
+    // from the real bitmap, would not be at the pointer. DrawIconEx with the width and height
+    // given draws it as it is ("DrawIconEx function").
+    DrawIconEx(dc, read.Position.x - shape->HotSpot.x, read.Position.y - shape->HotSpot.y, cursor, shape->Size.cx,
+               shape->Size.cy, /* istepIfAniCur */ 0, /* hbrFlickerFreeDraw */ nullptr, DI_NORMAL);
 }
 
-std::optional<POINT> Win32SurfaceOps::HotSpot(HCURSOR cursor, ULONGLONG now) {
-    return hotSpot_.Get(cursor, now, [&]() -> std::optional<POINT> {
+std::optional<Win32SurfaceOps::CursorShape> Win32SurfaceOps::Shape(HCURSOR cursor, ULONGLONG now) {
+    return shape_.Get(cursor, now, [&]() -> std::optional<CursorShape> {
         ICONINFO icon{};
         if (!GetIconInfo(cursor, &icon))
             return std::nullopt;
@@ -144,6 +150,12 @@ std::optional<POINT> Win32SurfaceOps::HotSpot(HCURSOR cursor, ULONGLONG now) {
         // colour bitmap.
         UniqueBitmap color(icon.hbmColor);
         UniqueBitmap mask(icon.hbmMask);
-        return POINT{static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+        // A colour cursor's bitmaps both have its size; a monochrome cursor's mask holds the AND
+        // mask above the XOR mask, twice its height ("ICONINFO structure", Windows documentation).
+        BITMAP bitmap{};
+        if (!GetObjectW(color ? color.get() : mask.get(), sizeof(bitmap), &bitmap))
+            return std::nullopt;
+        const SIZE size{bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};
+        return CursorShape{POINT{static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)}, size};
     });
 }

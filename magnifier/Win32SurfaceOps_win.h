@@ -1,10 +1,10 @@
 // The real surface operations, over user32 and gdi32. Every query of the platform is a round trip
 // to the window server (under Wine to wineserver and the X server), so what changes rarely is kept
 // for a while: the screen's size for a quarter of a second (read afresh as soon as the display
-// settings change), a cursor's hot spot for a quarter of a second and only for the same cursor,
-// and the last cursor whose information could not be read, so that it is not asked for again in
-// every frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as
-// a value.
+// settings change), a cursor's hot spot and size for a quarter of a second and only for the same
+// cursor, and the last cursor whose information could not be read, so that it is not asked for
+// again in every frame. The cursor itself is read once a frame, by ReadCursor, and handed to
+// DrawCursor as a value.
 #pragma once
 
 #include "magnifier/ReadingCache.h"
@@ -28,10 +28,15 @@ class Win32SurfaceOps : public SurfaceOps {
     void DrawCursor(HDC dc, const CursorSample& cursor) override;
 
   private:
-    // The hot spot of a cursor (kept for a while), nullopt when its information cannot be read.
-    std::optional<POINT> HotSpot(HCURSOR cursor, ULONGLONG now);
+    // What drawing a cursor at its own size needs: its hot spot and its width and height.
+    struct CursorShape {
+        POINT HotSpot;
+        SIZE Size;
+    };
+    // The shape of a cursor (kept for a while), nullopt when its information cannot be read.
+    std::optional<CursorShape> Shape(HCURSOR cursor, ULONGLONG now);
 
     HCURSOR unreadableCursor_ = nullptr;
     ReadingCache<int, ScreenSize> screenSize_{250};
-    ReadingCache<HCURSOR, POINT> hotSpot_{250};
+    ReadingCache<HCURSOR, CursorShape> shape_{250};
 };

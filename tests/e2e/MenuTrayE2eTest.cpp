@@ -211,6 +211,65 @@ INSTANTIATE_TEST_SUITE_P(Tray,
                          testing::Values(TrayCase{"WineTrayWindow", false}, TrayCase{"DockedInTheDesktopsTray", true}),
                          [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.Name); });
 
+// The tray menu opens on the right button's release: a right press on the icon docked in a
+// desktop's tray opens nothing yet, and a slip of a few pixels toward where the menu will open
+// (above a tray at the bottom, left of one at the right) before the release chooses nothing: the
+// menu opens near the pointer, whole, and stays open with the program running until Escape closes
+// it.
+TEST_F(MenuAndTray, InADockedTrayARightPressThatSlipsOpensTheMenuAtTheReleaseAndChoosesNothing) {
+    const DesktopTray tray(display_);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    std::vector<Rect> icons;
+    ASSERT_TRUE(WaitUntil([&] {
+        icons = tray.Icons(display_);
+        return !icons.empty();
+    })) << "no icon docked in "
+        << tray.Name() << ": " << SaveForDiagnosis(Shot(), "no-icon");
+    const Point onIcon = icons.front().Centre();
+    std::this_thread::sleep_for(kDockedIconSettles);
+
+    const auto before = Menus();
+    MoveTo(onIcon);
+    input_.Press(Button::Right);
+    const auto onPress = WaitForNewMenu(before, kNothingHappensWatch);
+    EXPECT_FALSE(onPress) << "a menu opened at " << onPress.value_or(MenuWindow{}).Area
+                          << " on the press: " << SaveForDiagnosis(Shot(), "menu-on-press");
+    // Toward the middle of the screen, where the menu finds room, and still on the icon (a release
+    // beside it reaches no program, under Wine). NOTE: Wine keeps a menu inside the work area, so
+    // next to a tray at the bottom one opened on the press would lie above the tray, out of reach
+    // of the slip: here only the press shows the difference, on Windows the slip chose "Exit".
+    const Rect& icon = icons.front();
+    const int slip = std::clamp(std::min(icon.Width, icon.Height) / 2 - 2, 1, 6);
+    const int dx = onIcon.X > Screen().Width / 2 ? -1 : 1;
+    const int dy = onIcon.Y > Screen().Height / 2 ? -1 : 1;
+    for (int step = 1; step <= slip; ++step) {
+        MoveTo({onIcon.X + dx * step, onIcon.Y + dy * step});
+        std::this_thread::sleep_for(20ms);
+    }
+    const Point released{onIcon.X + dx * slip, onIcon.Y + dy * slip};
+    input_.Release(Button::Right);
+
+    const auto menu = WaitForNewMenu(before);
+    ASSERT_TRUE(menu) << "no menu after the release: " << SaveForDiagnosis(Shot(), "no-menu");
+    const MenuPicture items = WaitForItems(*menu, kShownItems);
+    EXPECT_EQ(static_cast<int>(items.Items.size()), kShownItems) << SaveForDiagnosis(items.Shot, "menu");
+    // At the pointer, as far as the screen lets it.
+    const Rect& area = menu->Area;
+    const int awayX = std::max({area.Left - released.X, released.X - (area.Left + area.Width), 0});
+    const int awayY = std::max({area.Top - released.Y, released.Y - (area.Top + area.Height), 0});
+    EXPECT_LE(std::max(awayX, awayY), 24) << "menu at " << area << ", released at " << released;
+
+    // A release that chose an item would have closed the menu ("Exit": ended the program).
+    std::this_thread::sleep_for(kNothingHappensWatch);
+    EXPECT_TRUE(App().IsRunning()) << "the slip chose an item";
+    EXPECT_TRUE(IsWindowViewable(display_, menu->Id)) << "the menu closed after the release";
+    EXPECT_TRUE(IsWindowViewable(display_, main_));
+    Key(XK_Escape);
+    ExpectMenuClosed(*menu);
+    EXPECT_TRUE(App().IsRunning());
+    EXPECT_TRUE(IsWindowViewable(display_, main_)) << "Escape ran a command";
+}
+
 // A right click on the tray icon opens the menu at the pointer, and the menu takes the keys. While
 // the window is shown the Hide/Show item reads "Hide"; once it is hidden it reads "Show" (the
 // same pixels as the word "Show" of "Show cursor"), and choosing it brings the window back.

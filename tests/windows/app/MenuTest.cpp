@@ -425,27 +425,38 @@ TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
-TEST_F(MenuTest, TrayLeftPressTogglesRightPressOpensTheMenuMiddleDoesNothing) {
+// The left press shows and hides the window; the menu opens on the right button's release, not on
+// its press, so that the press leaves nothing open for a slip before the release to choose from.
+TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) {
     ASSERT_TRUE(Form().TrayIcon1->OnMouseDown);
+    ASSERT_TRUE(Form().TrayIcon1->OnMouseUp);
     Form().Show();
     MenuWatch watch;
     auto press = [this](TMouseButton button, int x, int y) {
         Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
+    };
+    auto release = [this](TMouseButton button, int x, int y) {
+        Form().TrayIcon1->OnMouseUp(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
     };
 
     press(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
     EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    release(mbLeft, 5, 5);
+    EXPECT_FALSE(Form().Visible()) << "the release of a left click changes nothing";
 
     press(mbMiddle, 5, 5);
+    release(mbMiddle, 5, 5);
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(watch.Popups(), 0);
 
-    press(mbRight, 500, 400);  // while hidden, the tray is the only way to the menu
+    press(mbRight, 497, 396);
+    EXPECT_EQ(watch.Popups(), 0) << "the menu opened on the press";
+    release(mbRight, 500, 400);  // while hidden, the tray is the only way to the menu
     EXPECT_EQ(watch.Popups(), 1);
     ASSERT_EQ(watch.Shown().size(), 1u);
-    EXPECT_EQ(watch.Shown()[0].left, 500);
+    EXPECT_EQ(watch.Shown()[0].left, 500) << "at the pointer of the release";
     EXPECT_EQ(watch.Shown()[0].top, 400);
     EXPECT_FALSE(Form().Visible()) << "closing the menu runs no command";
 

@@ -146,7 +146,7 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
             ::ShowCursor(TRUE);
 
         // What the source rectangle must hold: the background, with the cursor drawn at its hot
-        // spot.
+        // spot and at its own size (DrawIconEx with no size given).
         const Rect source = State().Source();
         ASSERT_EQ(source, (Rect{c.pointer.x - 60, c.pointer.y - 60, 120, 120}));
         TBitmap expected;
@@ -154,8 +154,9 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
         std::uint32_t* bits = expected.Bits();
         std::fill(bits, bits + source.Width * source.Height, c.background);
         if (expectCursor)
-            DrawIcon(expected.Canvas().Handle(), c.pointer.x - static_cast<int>(icon.xHotspot) - source.Left,
-                     c.pointer.y - static_cast<int>(icon.yHotspot) - source.Top, info.hCursor);
+            DrawIconEx(expected.Canvas().Handle(), c.pointer.x - static_cast<int>(icon.xHotspot) - source.Left,
+                       c.pointer.y - static_cast<int>(icon.yHotspot) - source.Top, info.hCursor, 0, 0, 0, nullptr,
+                       DI_NORMAL);
         int differing = 0, cursorPixels = 0;
         for (int y = 0; y < source.Height; ++y)
             for (int x = 0; x < source.Width; ++x) {

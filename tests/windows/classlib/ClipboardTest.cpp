@@ -1,5 +1,5 @@
-// Bitmaps to the clipboard: the content read back pixel by pixel, and the error while another
-// window holds the clipboard open.
+// Bitmaps to the clipboard: the content read back pixel by pixel, the copy that waits for another
+// window that holds the clipboard open for a moment, and the error while it holds on.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,17 +59,17 @@ TEST_F(ClasslibTest, AssignPutsACopyOfTheBitmapOnTheClipboard) {
             << "pixel " << i % 7 << "," << i / 7;
 }
 
-// Holds the clipboard open from a window of another thread until told to let go.
+// Holds the clipboard open from a window of another thread until told to let go, or for a while.
 class ClipboardHolder {
   public:
-    ClipboardHolder()
+    explicit ClipboardHolder(DWORD holdMs = 10000)
         : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), letGo_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-        thread_ = std::thread([this] {
+        thread_ = std::thread([this, holdMs] {
             HWND window =
                 CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
             held_ = OpenClipboard(window) != FALSE;
             SetEvent(opened_);
-            WaitForSingleObject(letGo_, 10000);
+            WaitForSingleObject(letGo_, holdMs);
             if (held_)
                 CloseClipboard();
             DestroyWindow(window);
@@ -91,6 +91,21 @@ class ClipboardHolder {
     std::thread thread_;
 };
 
+// A program that reads the clipboard as it changes holds it for a moment: the copy waits for it.
+TEST_F(ClasslibTest, AssignWaitsForAWindowThatHoldsTheClipboardForAMoment) {
+    TBitmap bitmap;
+    bitmap.SetSize(3, 1);
+    bitmap.Bits()[2] = 0x00FF00;
+    ClipboardHolder holder(100);
+    ASSERT_TRUE(holder.held());
+    EXPECT_NO_THROW(Clipboard().Assign(bitmap));
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = ReadClipboardBitmap(width, height);
+    ASSERT_EQ(pixels.size(), 3u);
+    EXPECT_EQ(pixels[2] & 0xFFFFFF, 0x00FF00u);
+}
+
+// One that holds on for longer than the copy waits: the error reaches the user.
 TEST_F(ClasslibTest, AssignFailsWithAClipboardErrorWhileAnotherWindowHoldsTheClipboard) {
     TBitmap bitmap;
     bitmap.SetSize(2, 2);

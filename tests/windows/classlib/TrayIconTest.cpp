@@ -1,16 +1,19 @@
-// The notification-area icon: added and removed, its hint, its mouse presses, and re-adding it
-// when the shell announces a new taskbar.
+// The notification-area icon: added and removed, its hint, its mouse presses and releases, and
+// re-adding it when the shell announces a new taskbar (a message let through to its window also
+// when the program runs elevated).
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "ClasslibFixture.h"
+#include "ImportHook.h"
 #include "classlib/TrayIcon.h"
 
 namespace {
@@ -153,6 +156,80 @@ INSTANTIATE_TEST_SUITE_P(Buttons,
                                            TrayPressCase{WM_MBUTTONDBLCLK, {"middle 101,57"}},
                                            TrayPressCase{WM_LBUTTONUP, {}},
                                            TrayPressCase{WM_MOUSEMOVE, {}}));
+
+struct TrayReleaseCase {
+    UINT mouseMsg;
+    std::vector<std::string> expected;
+};
+
+class TrayRelease : public ClasslibTest, public ::testing::WithParamInterface<TrayReleaseCase> {};
+
+TEST_P(TrayRelease, ReleasesReportTheButtonAndTheCursorPosition) {
+    TTrayIcon tray;
+    std::vector<std::string> releases;
+    tray.OnMouseUp = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+        static const char* const names[] = {"left", "right", "middle"};
+        releases.push_back(std::string(names[button]) + " " + std::to_string(x) + "," + std::to_string(y) +
+                           (sender == &tray ? "" : " (wrong sender)"));
+    };
+    tray.SetVisible(true);
+    ASSERT_TRUE(SetCursorPos(88, 43));
+    SendMessageW(TrayWindow(), TTrayIcon::CallbackMessage, 1, GetParam().mouseMsg);
+    EXPECT_EQ(releases, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons,
+                         TrayRelease,
+                         ::testing::Values(TrayReleaseCase{WM_LBUTTONUP, {"left 88,43"}},
+                                           TrayReleaseCase{WM_RBUTTONUP, {"right 88,43"}},
+                                           TrayReleaseCase{WM_MBUTTONUP, {"middle 88,43"}},
+                                           TrayReleaseCase{WM_RBUTTONDOWN, {}},
+                                           TrayReleaseCase{WM_RBUTTONDBLCLK, {}}));
+
+// The calls of ChangeWindowMessageFilterEx that the program looks up, recorded.
+struct FilterChange {
+    HWND hwnd;
+    UINT message;
+    DWORD action;
+};
+std::vector<FilterChange> filterChanges;
+decltype(&GetProcAddress) systemGetProcAddress = nullptr;
+using FilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
+FilterFunction systemFilter = nullptr;
+
+BOOL WINAPI RecordingFilter(HWND hwnd, UINT message, DWORD action, PCHANGEFILTERSTRUCT change) {
+    filterChanges.push_back({hwnd, message, action});
+    return systemFilter ? systemFilter(hwnd, message, action, change) : TRUE;
+}
+
+FARPROC WINAPI LookingUpRecordingFilter(HMODULE module, LPCSTR name) {
+    const FARPROC found = systemGetProcAddress(module, name);
+    const bool byName = (reinterpret_cast<ULONG_PTR>(name) >> 16) != 0;
+    if (!byName || std::strcmp(name, "ChangeWindowMessageFilterEx") != 0 || module != GetModuleHandleW(L"user32.dll"))
+        return found;
+    systemFilter = reinterpret_cast<FilterFunction>(reinterpret_cast<void*>(found));
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&RecordingFilter));
+}
+
+// An elevated program does not hear the shell's TaskbarCreated unless its window lets the message
+// through the privilege filter. What the filter then does can only be seen on Windows with an
+// elevated process; here it shows that the icon's window asks for exactly that message.
+TEST_F(ClasslibTest, TheIconsWindowLetsTaskbarCreatedThroughThePrivilegeFilter) {
+    filterChanges.clear();
+    const ImportHook hook("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(&LookingUpRecordingFilter));
+    ASSERT_TRUE(hook.Installed()) << "the program's call of GetProcAddress was not found";
+    systemGetProcAddress = reinterpret_cast<decltype(&GetProcAddress)>(hook.Original());
+    TTrayIcon tray;
+    EXPECT_TRUE(filterChanges.empty()) << "before the icon has a window";
+    tray.SetVisible(true);
+    ASSERT_EQ(filterChanges.size(), 1u);
+    EXPECT_EQ(filterChanges[0].hwnd, TrayWindow());
+    EXPECT_EQ(filterChanges[0].message, RegisterWindowMessageW(L"TaskbarCreated"));
+    EXPECT_EQ(filterChanges[0].action, static_cast<DWORD>(MSGFLT_ALLOW));
+    tray.SetVisible(false);
+    tray.SetVisible(true);
+    EXPECT_EQ(filterChanges.size(), 1u) << "once for the window's life";
+}
 
 TEST_F(ClasslibTest, TheIconIsAddedAgainWhenTheTaskbarIsCreated) {
     TTrayIcon tray;

@@ -1,7 +1,8 @@
 // The real surface operations read the cursor once a frame, as a value: its position and the
 // cursor that DrawCursor then draws there come from one reading. Drawn from that reading or from a
 // position alone (the cursor then read afresh), the cursor is the same, at its hot spot. The hot
-// spot is kept for a while, but only for the cursor it belongs to.
+// spot is kept for a while, but only for the cursor it belongs to. Every cursor is drawn at its own
+// size, whatever the system's icon size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,85 @@ class TestCursor {
     explicit TestCursor(HCURSOR handle) : handle_(handle) {}
     HCURSOR handle_;
 };
+
+// The cursors the platform hands over, at the sizes a user's pointer setting or a high-DPI screen
+// gives them: monochrome (one mask, twice the cursor's height) and colour, 32, 48 and 64 pixels,
+// each a solid square (black, or opaque red) with its hot spot somewhere else in it.
+struct CursorSizeCase {
+    const char* name;
+    int size;
+    bool colour;
+    POINT hotSpot;
+};
+
+const CursorSizeCase kCursorSizes[] = {
+    {"monochrome 32", 32, false, {0, 0}},    // the system's icon size: DrawIcon's size too
+    {"colour 32", 32, true, {16, 16}},       // hot spot in the middle
+    {"monochrome 48", 48, false, {24, 10}},  // a pointer one step larger, or 150 %
+    {"colour 48", 48, true, {47, 47}},       // hot spot in the last pixel
+    {"monochrome 64", 64, false, {5, 60}},   // 200 %
+    {"colour 64", 64, true, {32, 32}},       // hot spot in the middle
+};
+
+HCURSOR MakeSquareCursor(const CursorSizeCase& c) {
+    const std::size_t maskBytes = static_cast<std::size_t>(c.size) * c.size / 8;  // rows of whole words
+    const std::vector<BYTE> andMask(maskBytes, 0x00);                             // every pixel drawn
+    if (!c.colour) {
+        const std::vector<BYTE> xorMask(maskBytes, 0x00);  // black
+        return CreateCursor(GetModuleHandleW(nullptr), c.hotSpot.x, c.hotSpot.y, c.size, c.size, andMask.data(),
+                            xorMask.data());
+    }
+    TBitmap colour;
+    colour.SetSize(c.size, c.size);
+    std::fill(colour.Bits(), colour.Bits() + static_cast<std::size_t>(c.size) * c.size, 0xFFFF0000u);
+    HBITMAP mask = CreateBitmap(c.size, c.size, 1, 1, andMask.data());
+    ICONINFO info{FALSE, static_cast<DWORD>(c.hotSpot.x), static_cast<DWORD>(c.hotSpot.y), mask, colour.Handle()};
+    HCURSOR cursor = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    return cursor;
+}
+
+TEST(CursorReadingTest, EveryCursorIsDrawnAtItsOwnSizeWithItsHotSpotAtThePointer) {
+    const POINT pointer{150, 150};
+    constexpr int kSurface = 300;
+    for (const CursorSizeCase& c : kCursorSizes) {
+        SCOPED_TRACE(c.name);
+        HCURSOR cursor = MakeSquareCursor(c);
+        ASSERT_NE(cursor, nullptr);
+        TBitmap surface;
+        surface.SetSize(kSurface, kSurface);
+        std::fill(surface.Bits(), surface.Bits() + kSurface * kSurface, 0xFFFFFFu);
+        Win32SurfaceOps ops;  // nothing kept of the case before
+        ops.DrawCursor(surface.Canvas().Handle(), CursorSample{pointer, true, true, cursor});
+        DestroyCursor(cursor);
+
+        // Where the square landed, and whether it kept its colour.
+        const std::vector<std::uint32_t> pixels = PixelsOf(surface);
+        const std::uint32_t ink = c.colour ? 0xFF0000u : 0x000000u;
+        int left = kSurface, top = kSurface, right = -1, bottom = -1, count = 0, stray = 0;
+        for (int y = 0; y < kSurface; ++y)
+            for (int x = 0; x < kSurface; ++x) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * kSurface + x];
+                if (p == 0xFFFFFFu)
+                    continue;
+                if (p != ink) {
+                    ++stray;
+                    continue;
+                }
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+                ++count;
+            }
+        EXPECT_EQ(stray, 0) << "pixels of neither the square's colour nor the background";
+        EXPECT_EQ(right - left + 1, c.size) << "width drawn";
+        EXPECT_EQ(bottom - top + 1, c.size) << "height drawn";
+        EXPECT_EQ(count, c.size * c.size) << "the whole square, solid";
+        EXPECT_EQ(left, pointer.x - c.hotSpot.x) << "the hot spot at the pointer";
+        EXPECT_EQ(top, pointer.y - c.hotSpot.y) << "the hot spot at the pointer";
+    }
+}
 
 TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
     ColourWindow window(RECT{100, 100, 400, 400}, RGB(0, 160, 0));

@@ -1,6 +1,6 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide, display change and destruction. The window never paints a background of
-// its own.
+// creation, show, hide, display and scale changes and destruction. The window never paints a
+// background of its own.
 #include "app/MainForm.h"
 
 #include "classlib/Application.h"
@@ -130,11 +130,13 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
 // rectangle the window should take (WM_DPICHANGED, learn.microsoft.com/windows/win32/hidpi/wm-dpichanged).
 // The magnifier moves and sizes the window itself, by its layered-window update.
 void TMainForm::WMDpiChanged(TMessage& Message) {
+    Message.Result = 0;
+    if (!Message.LParam)
+        return;
     const RECT& r = *reinterpret_cast<const RECT*>(Message.LParam);
     const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
     Run([&] { magnifier_.DpiChanged(LOWORD(Message.WParam), suggested); });
     SizeTrayIcon();
-    Message.Result = 0;
 }
 
 void TMainForm::SizeTrayIcon() {

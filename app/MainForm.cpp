@@ -1,9 +1,10 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide, display change and destruction. The window never paints a background of
-// its own.
+// creation, show, hide, display and scale changes and destruction. The window never paints a
+// background of its own.
 #include "app/MainForm.h"
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 
 TMainForm* MainForm = nullptr;
@@ -51,6 +52,7 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnMouseWheelUp = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelUp(s, sh, p, h); };
     SetMessageHandler(WM_ERASEBKGND, [this](TMessage& m) { WMEraseBkgnd(m); });
     SetMessageHandler(WM_DISPLAYCHANGE, [this](TMessage& m) { WMDisplayChange(m); });
+    SetMessageHandler(WM_DPICHANGED, [this](TMessage& m) { WMDpiChanged(m); });
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
     Menu = DefinePopupMenu(*PopupMenu1, MenuHandlers());
@@ -78,13 +80,15 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormCreate(TObject*) {
     const HWND hwnd = Handle();
-    magnifier_.Create(hwnd);
+    // Made at (0, 0), on the primary monitor, where the window starts.
+    magnifier_.Create(hwnd, WindowDpi(hwnd));
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     const Rect window = magnifier_.State().Window();
     SetWindowPos(hwnd, nullptr, window.Left, window.Top, window.Width, window.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     StartMagnifying();
     SetViewMode(vmOutside);
+    SizeTrayIcon();
 }
 
 void TMainForm::FormShow(TObject*) {
@@ -122,4 +126,28 @@ void TMainForm::WMEraseBkgnd(TMessage& Message) {
 void TMainForm::WMDisplayChange(TMessage& Message) {
     DefaultHandler(Message);
     Run([&] { magnifier_.DisplayChanged(); });
+}
+
+// NOTE: a per-monitor aware window gets WM_DPICHANGED when the scale of its monitor changes or it
+// moves to a monitor of another scale; wParam holds the new DPI (both words the same), lParam the
+// rectangle the window should take (WM_DPICHANGED, learn.microsoft.com/windows/win32/hidpi/wm-dpichanged).
+// The magnifier moves and sizes the window itself, by its layered-window update.
+void TMainForm::WMDpiChanged(TMessage& Message) {
+    Message.Result = 0;
+    if (!Message.LParam)
+        return;
+    const RECT& r = *reinterpret_cast<const RECT*>(Message.LParam);
+    const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    Run([&] { magnifier_.DpiChanged(LOWORD(Message.WParam), suggested); });
+    SizeTrayIcon();
+}
+
+void TMainForm::SizeTrayIcon() {
+    const int size = SystemMetricForDpi(SM_CXSMICON, PrimaryMonitorDpi());
+    auto* icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!icon)
+        return;  // the tray shows the application icon as loaded
+    TrayIcon1->SetIcon(icon);
+    trayImage_.SetHandle(icon, /* owned */ true);
 }

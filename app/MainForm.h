@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "classlib/Form.h"
+#include "classlib/Icon.h"
 #include "classlib/Menus.h"
 #include "classlib/Timer.h"
 #include "classlib/TrayIcon.h"
@@ -68,6 +69,10 @@ class TMainForm : public TForm {
     void FormDestroy(TObject* Sender);
     void WMEraseBkgnd(TMessage& Message);
     void WMDisplayChange(TMessage& Message);
+    void WMDpiChanged(TMessage& Message);
+    // The tray icon at the small-icon size of the primary monitor's DPI, where the notification
+    // area is.
+    void SizeTrayIcon();
     void StartMagnifying();
     void FinishMagnifying();
 
@@ -142,6 +147,8 @@ class TMainForm : public TForm {
     TMouseMoveEvent liveMouseMove_, lensMouseMove_;
     // The Hide item's caption follows the last show or hide ("Hide" until the first of them).
     bool shownLast_ = true;
+    // The application icon at the tray's size, shown by TrayIcon1.
+    TIcon trayImage_;
     Magnifier magnifier_;
 };
 

@@ -50,6 +50,12 @@ void TTrayIcon::SetHint(const std::wstring& hint) {
         Notify(NIM_MODIFY, NIF_TIP);
 }
 
+void TTrayIcon::SetIcon(HICON icon) {
+    icon_ = icon;
+    if (added_)
+        Notify(NIM_MODIFY, NIF_ICON);
+}
+
 void TTrayIcon::SetVisible(bool visible) {
     if (visible_ == visible)
         return;
@@ -105,7 +111,7 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
     data.uID = kIconId;
     data.uFlags = flags;
     data.uCallbackMessage = CallbackMessage;
-    data.hIcon = Application->Icon() ? Application->Icon() : ::LoadIconW(nullptr, IDI_APPLICATION);
+    data.hIcon = icon_ ? icon_ : Application->Icon() ? Application->Icon() : ::LoadIconW(nullptr, IDI_APPLICATION);
     const size_t length = std::min(hint_.size(), std::size(data.szTip) - 1);
     std::copy_n(hint_.begin(), length, data.szTip);
     data.szTip[length] = L'\0';

@@ -37,6 +37,8 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     // the time the icon is first made visible.
     std::wstring Hint() const;
     void SetHint(const std::wstring& hint);
+    // The icon shown (its owner keeps it alive while it is set); none: the application's icon.
+    void SetIcon(HICON icon);
     // WM_LBUTTONDOWN / WM_RBUTTONDOWN / WM_MBUTTONDOWN on the icon; X and Y are the cursor's
     // screen position when the event is handled.
     TMouseEvent OnMouseDown;
@@ -67,4 +69,5 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     bool added_ = false;
     bool hintSet_ = false;
     std::wstring hint_;
+    HICON icon_ = nullptr;
 };

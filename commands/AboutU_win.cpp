@@ -1,6 +1,8 @@
 #include <string>
 
+#include "base/DpiScale.h"
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/Text.h"
 #include "commands/AboutU_win.h"
 #include "commands/ShellOpen_win.h"
@@ -42,18 +44,25 @@ TAboutForm::~TAboutForm() {
 }
 
 void TAboutForm::FormCreate(TObject*) {
-    Label1->SetTop(16);
-    Label1->SetLeft(64);
+    // The layout is given for a screen of 96 DPI: fonts, margins and gaps grow with the screen's
+    // DPI, so the card looks as it does at 100 % (the program is per-monitor DPI aware and is
+    // not stretched by the system).
+    const int dpi = WindowDpi(Handle());
+    const auto scaled = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
+    Label1->Font.Height = scaled(Label1->Font.Height);
+    Label2->Font.Height = scaled(Label2->Font.Height);
+    Label1->SetTop(scaled(16));
+    Label1->SetLeft(scaled(64));
     Label1->SetCaption(WideFromUtf16(AboutLabel1Text()));
     Label2->Font.Color = clPurple;
-    Label2->SetTop(Label1->Top() + Label1->Height() + 16);
-    Label2->SetLeft(64);
+    Label2->SetTop(Label1->Top() + Label1->Height() + scaled(16));
+    Label2->SetLeft(scaled(64));
     Label2->SetCaption(WideFromUtf16(AboutLabel2Text()));
     if (Label1->Width() > Label2->Width())
-        SetClientWidth(Label1->Width() + 96);
+        SetClientWidth(Label1->Width() + scaled(96));
     else
-        SetClientWidth(Label2->Width() + 96);
-    SetClientHeight(Label1->Height() + Label2->Height() + 80);
+        SetClientWidth(Label2->Width() + scaled(96));
+    SetClientHeight(Label1->Height() + Label2->Height() + scaled(80));
     Label1->SetVisible(true);
     Label2->SetVisible(true);
     Icon2 = std::make_unique<TIcon>();
@@ -62,11 +71,13 @@ void TAboutForm::FormCreate(TObject*) {
 }
 
 void TAboutForm::FormPaint(TObject*) {
+    // LoadIcon's icons have the system's icon size for the system DPI: in the margin at any scale.
+    const int left = ScaleForDpi(16, WindowDpi(Handle()));
     TIcon applicationIcon;
     applicationIcon.SetHandle(Application->Icon());
-    Canvas().Draw(16, 16, applicationIcon);
+    Canvas().Draw(left, Label1->Top(), applicationIcon);
     if (Icon2)
-        Canvas().Draw(16, Label2->Top(), *Icon2);
+        Canvas().Draw(left, Label2->Top(), *Icon2);
 }
 
 void TAboutForm::Label2Click(TObject*) {

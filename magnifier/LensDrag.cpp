@@ -81,15 +81,15 @@ LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSiz
 LensStep ResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
     std::int32_t w = s.DownWidth + mx - s.DownX;
     std::int32_t h = s.DownHeight + my - s.DownY;
-    if (w < MinimumWindowSize) {
-        w = MinimumWindowSize;
+    if (w < s.MinimumSize) {
+        w = s.MinimumSize;
         s.DownX = mx;
-        s.DownWidth = MinimumWindowSize;
+        s.DownWidth = s.MinimumSize;
     }
-    if (h < MinimumWindowSize) {
-        h = MinimumWindowSize;
+    if (h < s.MinimumSize) {
+        h = s.MinimumSize;
         s.DownY = my;
-        s.DownHeight = MinimumWindowSize;
+        s.DownHeight = s.MinimumSize;
     }
     if (s.WindowLeft + w >= screen.Width) {
         w = screen.Width - s.WindowLeft;

@@ -51,15 +51,15 @@ void MoveStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize scre
 void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
     std::int32_t width = s.DownWidth + x - s.DownX;
     std::int32_t height = s.DownHeight + y - s.DownY;
-    if (width < MinimumWindowSize) {
-        width = MinimumWindowSize;
+    if (width < s.MinimumSize) {
+        width = s.MinimumSize;
         s.DownX = x;
-        s.DownWidth = MinimumWindowSize;
+        s.DownWidth = s.MinimumSize;
     }
-    if (height < MinimumWindowSize) {
-        height = MinimumWindowSize;
+    if (height < s.MinimumSize) {
+        height = s.MinimumSize;
         s.DownY = y;
-        s.DownHeight = MinimumWindowSize;
+        s.DownHeight = s.MinimumSize;
     }
     // A resize does not move the window, so DownLeft/DownTop equal WindowLeft/WindowTop here.
     if (s.DownLeft + width > screen.Width) {

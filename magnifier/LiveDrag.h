@@ -18,6 +18,6 @@ void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
 enum class LiveMoveResult { None, Moved, Resized };
 
 // One mouse move. Moving: new WindowLeft/WindowTop, held strictly on the screen with the anchor
-// re-based at each limit. Sizing: new WindowWidth/WindowHeight, first held at 240, then at the
+// re-based at each limit. Sizing: new WindowWidth/WindowHeight, first held at the minimum size, then at the
 // screen edge (which wins). Dragged is left to the caller, which sets it once the frame is drawn.
 LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);

@@ -31,12 +31,14 @@ void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, Scre
     s.SourceHeight = h;
 }
 
-void SetCreationDefaults(MagnifierState& s, ScreenSize screen) {
+void SetCreationDefaults(MagnifierState& s, ScreenSize screen, std::int32_t dpi) {
+    const std::int32_t size = ScaleForDpi(kInitialWindowSize, dpi);
     s.ZoomFactor = kInitialZoom;
-    s.WindowLeft = screen.Width - kInitialWindowSize;
+    s.MinimumSize = MinimumSizeForDpi(dpi);
+    s.WindowLeft = screen.Width - size;
     s.WindowTop = 0;
-    s.WindowWidth = kInitialWindowSize;
-    s.WindowHeight = kInitialWindowSize;
+    s.WindowWidth = size;
+    s.WindowHeight = size;
     s.Moving = false;
     s.Sizing = false;
     s.Dragged = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/Colors.h"
+#include "base/DpiScale.h"
 
 enum TViewModes : std::uint8_t { vmFreezed = 0, vmOutside = 1 };
 
@@ -24,6 +25,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Both for a screen of 96 DPI; the window scales them with the screen's DPI (MinimumSizeForDpi).
 constexpr std::int32_t MinimumWindowSize = 240;
 constexpr std::int32_t kInitialWindowSize = 240;
 constexpr std::int32_t kMinZoom = 1;
@@ -64,6 +66,9 @@ struct MagnifierState {
     bool ShowCursor = false;
     std::int32_t CaptureInterval = 0;
     TViewModes ViewMode = vmFreezed;
+    // The smallest width and height a resize or "Fix Window size" leaves: MinimumWindowSize
+    // scaled to the DPI of the window's screen (240 at 96 DPI, 360 at 144).
+    std::int32_t MinimumSize = MinimumWindowSize;
 
     Rect Window() const { return {WindowLeft, WindowTop, WindowWidth, WindowHeight}; }
     Rect Source() const { return {SourceLeft, SourceTop, SourceWidth, SourceHeight}; }
@@ -77,7 +82,12 @@ void CentreWindowOnSource(MagnifierState& s);
 // limit first, right/bottom limit second.
 void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
 
-// The values that main-window creation gives the record: window 240 x 240 at the top-right
-// corner, zoom 2, the other defaults, and the source centred on the window. The Down* fields and
-// ViewMode are left as they are.
-void SetCreationDefaults(MagnifierState& s, ScreenSize screen);
+// The minimum (and start) size of the window on a screen of that DPI.
+constexpr std::int32_t MinimumSizeForDpi(std::int32_t dpi) {
+    return ScaleForDpi(MinimumWindowSize, dpi);
+}
+
+// The values that main-window creation gives the record: window 240 x 240 (scaled to the DPI) at
+// the top-right corner, zoom 2, the other defaults, and the source centred on the window. The
+// Down* fields and ViewMode are left as they are.
+void SetCreationDefaults(MagnifierState& s, ScreenSize screen, std::int32_t dpi = kDesignDpi);

@@ -9,11 +9,11 @@ ViewParts Magnifier::Parts() {
     return {state_, renderer_, ops_, window_, [this] { return FollowUnannouncedDisplayChange(); }};
 }
 
-void Magnifier::Create(HWND window) {
+void Magnifier::Create(HWND window, std::int32_t dpi) {
     renderer_.CreateBorderPen();
     state_.ZoomFactor = kInitialZoom;
     renderer_.SetPresentTarget(window);
-    SetCreationDefaults(state_, ops_.CurrentScreenSize());
+    SetCreationDefaults(state_, ops_.CurrentScreenSize(), dpi);
 }
 
 void Magnifier::Destroy() {
@@ -106,6 +106,15 @@ void Magnifier::DisplayChanged() {
     ops_.ScreenChanged();
     window_.HideWindow();
     RebuildForScreen();
+}
+
+void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
+    ApplyDpi(state_, dpi, suggested, ops_.CurrentScreenSize());
+    // The border stays one physical pixel with 3-pixel dashes: it is part of the picture, where
+    // each screen pixel is shown as zoom x zoom pixels, and marks the window's own area exactly.
+    renderer_.Flip();
+    if (state_.ViewMode == vmOutside)
+        live_.ShowNewZoomOrSize();
 }
 
 void Magnifier::RebuildForScreen() {

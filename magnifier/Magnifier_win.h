@@ -30,9 +30,10 @@ class Magnifier {
     LiveView& Live() { return live_; }
     LensView& Lens() { return lens_; }
 
-    // The window was made: the border pen, the start-up values for this screen, the window to
-    // present to. The surfaces follow with StartMagnifying.
-    void Create(HWND window);
+    // The window was made on a screen of that DPI: the border pen, the start-up values for this
+    // screen (the window's size scaled to the DPI), the window to present to. The surfaces follow
+    // with StartMagnifying.
+    void Create(HWND window, std::int32_t dpi = kDesignDpi);
     // The window is going: the pen and the surfaces are freed, the timer stopped.
     void Destroy();
     void StartMagnifying();
@@ -60,6 +61,9 @@ class Magnifier {
     void FixWindowSize();
     // WM_DISPLAYCHANGE: the window hidden and everything made again for the new screen.
     void DisplayChanged();
+    // WM_DPICHANGED: the minimum size for the new DPI, the window at the rectangle the platform
+    // suggests (on the screen, not under the minimum), drawn there at once.
+    void DpiChanged(std::int32_t dpi, Rect suggested);
 
     void SetColorEffect(std::uint32_t colour);
     void ToggleSmooth();

@@ -24,10 +24,10 @@ std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirect
 void FixWindowSize(MagnifierState& s, ScreenSize screen) {
     std::int32_t width = (s.WindowWidth / s.ZoomFactor) * s.ZoomFactor;
     std::int32_t height = (s.WindowHeight / s.ZoomFactor) * s.ZoomFactor;
-    if (width < MinimumWindowSize)
-        width = MinimumWindowSize;
-    if (height < MinimumWindowSize)
-        height = MinimumWindowSize;
+    if (width < s.MinimumSize)
+        width = s.MinimumSize;
+    if (height < s.MinimumSize)
+        height = s.MinimumSize;
     if (s.WindowLeft + width > screen.Width)
         width = screen.Width - s.WindowLeft;
     if (s.WindowTop + height > screen.Height)
@@ -52,4 +52,39 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
         s.WindowTop = screen.Height - s.WindowHeight;
     s.DownLeft = s.WindowLeft;
     s.DownTop = s.WindowTop;
+}
+
+void ApplyDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
+    const Rect before = s.Window();
+    const std::int32_t sourceLeft = s.SourceLeft;
+    const std::int32_t sourceTop = s.SourceTop;
+    s.MinimumSize = MinimumSizeForDpi(dpi);
+    s.WindowLeft = suggested.Left;
+    s.WindowTop = suggested.Top;
+    s.WindowWidth = std::max(suggested.Width, s.MinimumSize);
+    s.WindowHeight = std::max(suggested.Height, s.MinimumSize);
+    // Keeps DownLeft/DownTop at the window's new place as well, which a resize relies on.
+    KeepWindowOnScreen(s, screen);
+    CentreSourceOnWindow(s);
+    if (s.Sizing) {
+        s.DownWidth += s.WindowWidth - before.Width;
+        s.DownHeight += s.WindowHeight - before.Height;
+        // The live view's pointer is in client coordinates, which a moved window shifts.
+        if (s.ViewMode == vmOutside) {
+            s.DownX += before.Left - s.WindowLeft;
+            s.DownY += before.Top - s.WindowTop;
+        }
+    }
+    if (s.Moving && s.ViewMode == vmOutside) {
+        // The grab point is in client coordinates: the pointer stays over the same part of the
+        // window, as the platform's suggested rectangle keeps it.
+        if (before.Width > 0)
+            s.DownX = s.DownX * s.WindowWidth / before.Width;
+        if (before.Height > 0)
+            s.DownY = s.DownY * s.WindowHeight / before.Height;
+    }
+    if (s.Moving && s.ViewMode == vmFreezed) {
+        s.DownSourceLeft += s.SourceLeft - sourceLeft;
+        s.DownSourceTop += s.SourceTop - sourceTop;
+    }
 }

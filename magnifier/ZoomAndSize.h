@@ -20,10 +20,18 @@ enum class WheelDirection {
 // changes.
 std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirection d);
 
-// "Fix Window size": the size rounded down to multiples of the zoom, raised to 240, then cut at
+// "Fix Window size": the size rounded down to multiples of the zoom, raised to the minimum size
+// (240 at 96 DPI), then cut at
 // the screen edge; the top-left corner stays; the source is centred on the new window.
 void FixWindowSize(MagnifierState& s, ScreenSize screen);
 
 // After a display change: a window larger than the new screen cut to its size, then moved onto
 // it, left/top rule first. Then DownLeft/DownTop follow.
 void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
+
+// The window's screen changed its DPI (or the window moved to a screen of another DPI): the
+// minimum size for the new DPI, the window at the rectangle the platform suggests, not under the
+// minimum and kept on the screen as after a display change, the source centred on it. A drag in
+// progress goes on from the new window: a resize from its new size, a live move with the grab
+// point at the same place in proportion, a lens move from the re-centred source.
+void ApplyDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);

@@ -13,9 +13,6 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kNotKnown = 0xFF00FF;
 constexpr std::uint32_t kOutline = 0x404040;
-// A cursor image is at most 32 x 32 with its hot spot inside, so it lies within 31 pixels of
-// the pointer in each direction.
-constexpr int kCursorReach = 32;
 constexpr int kDifferencesListed = 8;
 
 bool OnOutline(const Rect& r, Point p) {
@@ -101,7 +98,7 @@ ExpectedPixel ExpectedInnerPixel(const LiveFrame& frame, int x, int y) {
         below = {PixelKind::Colour, kBlack};
     else
         below = {PixelKind::Colour, DesktopPatternColour(s.X, s.Y)};
-    if (std::abs(s.X - frame.Pointer.X) < kCursorReach && std::abs(s.Y - frame.Pointer.Y) < kCursorReach)
+    if (std::abs(s.X - frame.Pointer.X) < frame.CursorReach && std::abs(s.Y - frame.Pointer.Y) < frame.CursorReach)
         return {below.Kind == PixelKind::Colour ? PixelKind::UnderCursor : PixelKind::Unknown, below.Colour};
     return below;
 }

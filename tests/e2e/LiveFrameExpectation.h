@@ -25,6 +25,10 @@ struct LiveFrame {
     Rect Window;  // the magnifier window on the screen
     int Zoom = 2;
     std::vector<Rect> Covered;  // other windows that hide the pattern (e.g. Wine's tray)
+    // The largest size the cursor is drawn at: an image at most that large with its hot spot
+    // inside lies within CursorReach - 1 pixels of the pointer in each direction. 32 at 96 DPI;
+    // more on a scaled screen.
+    int CursorReach = 32;
 };
 
 // The screen rectangle shown: (Window size / Zoom) centred on the pointer, then moved onto the

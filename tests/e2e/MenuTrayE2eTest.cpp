@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AboutCard.h"
 #include "DesktopTray.h"
 #include "MenuScreen.h"
 #include "PlainWindow.h"
@@ -23,8 +24,6 @@
 
 namespace e2e {
 namespace {
-
-constexpr std::uint32_t kPurple = 0x800080;  // the About window's link text, clPurple as RGB
 
 // Wine's default non-client metrics of a dialog (measured here): a 3-pixel frame and a 19-pixel
 // caption. The program's windows are not handed to the window manager (Wine's per-program
@@ -312,77 +311,6 @@ TEST_F(MenuAndTray, TrayMenuOffersShowForTheHiddenWindowAndShowsIt) {
     ExpectMenuClosed(*hiddenMenu);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display_, main_); }))
         << "choosing \"Show\" did not show the window";
-}
-
-// The About card as drawn: the application icon at (16, 16) and a second, different icon lower
-// in the 64-pixel left margin, black text beside the first and purple text beside the second,
-// the wider text ending at the 32-pixel right margin and the lower one at the 48-pixel bottom
-// margin.
-std::string AboutFaults(const Screenshot& about) {
-    std::ostringstream faults;
-    const int w = about.Width(), h = about.Height();
-    const std::uint32_t background = about.At(w - 2, h - 2);
-    const auto inkIn = [&](int left, int top, int width, int height) {
-        int ink = 0;
-        for (int y = std::max(top, 0); y < std::min(top + height, h); ++y)
-            for (int x = std::max(left, 0); x < std::min(left + width, w); ++x)
-                ink += about.At(x, y) != background ? 1 : 0;
-        return ink;
-    };
-    if (inkIn(16, 16, 32, 32) < 64)
-        faults << "no icon at (16, 16); ";
-    int secondTop = -1;
-    for (int y = 48; y < h && secondTop < 0; ++y)
-        if (inkIn(16, y, 32, 1) > 0)
-            secondTop = y;
-    if (secondTop < 0 || inkIn(16, secondTop, 32, 32) < 64) {
-        faults << "no second icon below the first; ";
-        return faults.str();
-    }
-    int firstTop = 16;
-    while (firstTop < 48 && inkIn(16, firstTop, 32, 1) == 0)
-        ++firstTop;
-    bool same = true;
-    for (int y = 0; y < 32 && same; ++y)
-        for (int x = 16; x < 48 && same; ++x)
-            same = about.At(x, firstTop + y) == about.At(x, secondTop + y);
-    if (same)
-        faults << "the two icons are the same picture; ";
-    if (inkIn(0, 0, 16, h) + inkIn(48, 0, 16, h) > 0)
-        faults << "ink in the left margin outside the icons; ";
-
-    int blackTop = h, blackBottom = -1, purpleTop = h, purpleBottom = -1, right = -1, blacks = 0, purples = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 64; x < w; ++x) {
-            const std::uint32_t p = about.At(x, y);
-            if (p == kBlack) {
-                ++blacks;
-                blackTop = std::min(blackTop, y);
-                blackBottom = std::max(blackBottom, y);
-            } else if (p == kPurple) {
-                ++purples;
-                purpleTop = std::min(purpleTop, y);
-                purpleBottom = std::max(purpleBottom, y);
-            }
-            if (p != background)
-                right = std::max(right, x);
-        }
-    }
-    if (blacks < 50 || purples < 50) {
-        faults << blacks << " black and " << purples << " purple text pixels; ";
-        return faults.str();
-    }
-    if (blackTop < firstTop || blackTop > firstTop + 8)
-        faults << "black text starts at row " << blackTop << ", the first icon at " << firstTop << "; ";
-    if (purpleTop < secondTop || purpleTop > secondTop + 8)
-        faults << "purple text starts at row " << purpleTop << ", the second icon at " << secondTop << "; ";
-    if (blackBottom >= purpleTop)
-        faults << "the black text reaches row " << blackBottom << ", into the purple text; ";
-    if (right >= w - 32 || right < w - 32 - 6)
-        faults << "text ends at column " << right << " of " << w << ", not at the 32-pixel right margin; ";
-    if (purpleBottom >= h - 48 || purpleBottom < h - 48 - 8)
-        faults << "text ends at row " << purpleBottom << " of " << h << ", not at the 48-pixel bottom margin; ";
-    return faults.str();
 }
 
 // "About" opens a window titled "About" in the middle of the screen with its two icons and two

@@ -148,7 +148,7 @@ std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string
 }
 
 LiveFrame QuorvindaleE2e::FrameFor(Point p, const Rect& window, int zoom, std::optional<Rect> screen) {
-    LiveFrame frame{screen.value_or(Screen()), p, window, zoom, {}};
+    LiveFrame frame{screen.value_or(Screen()), p, window, zoom, {}, cursorReach_};
     for (const auto& w : ListTitledWindows(display_))
         if (w.Viewable && w.Area != window)
             frame.Covered.push_back(w.Area);

@@ -113,6 +113,8 @@ class QuorvindaleE2e : public testing::Test {
 
     XDisplay display_;
     XTestInput input_{display_};
+    // The cursor's size on this screen (LiveFrame::CursorReach).
+    int cursorReach_ = 32;
 
   private:
     std::deque<WineProcess> apps_;  // a deque keeps references to earlier instances valid

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]
+#   with-display.sh [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
 # no user's configuration; or fluxbox, whose toolbar holds a system tray, with its default
 # configuration in a home folder of the run's own); --no-wm leaves the server bare. Initialises the Wine prefix once
 # (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
 # then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
-# with the command's exit code. It touches no other display or process.
+# with the command's exit code. It touches no other display or process. --dpi sets the prefix's
+# screen scale (LogPixels: 144 is 150 %, 192 is 200 %) and tells the command in QV_DPI; give such a
+# prefix of its own, so that the runs at 96 DPI never see another scale.
 #
 # When the harness itself fails (the X server, the window manager or the Wine prefix does not come
 # up) it prints a line beginning "QV-HARNESS-FAILURE:" and exits with 75; so does a test that finds
@@ -23,11 +25,13 @@ harness_failure() {
 size=1280x800
 prefix=${QV_WINEPREFIX:-}
 window_manager=openbox
+dpi=
 here=$(cd "$(dirname "$0")" && pwd)
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --size) size=$2; shift 2 ;;
         --prefix) prefix=$2; shift 2 ;;
+        --dpi) dpi=$2; shift 2 ;;
         --wm) window_manager=$2; shift 2 ;;
         --no-wm) window_manager=; shift ;;
         --) shift; break ;;
@@ -35,7 +39,7 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 if [[ -z "$prefix" ]]; then
@@ -145,7 +149,18 @@ timeout 20 wineserver -w >/dev/null 2>&1
             soak.exe soak_short.exe frame_bench.exe
         wineserver -w
     fi
+    # The scale as Windows keeps it for the user. Wine reads it when its processes start, so the
+    # prefix's processes are ended once it is written.
+    if [[ -n "$dpi" ]] && ! grep -qi "$(printf '"LogPixels"=dword:%08x' "$dpi")" "$prefix/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+            harness_failure "with-display: LogPixels could not be set in $prefix"
+        wineserver -k >/dev/null 2>&1
+        timeout 20 wineserver -w >/dev/null 2>&1
+    fi
 ) 9>&- || exit $?
+if [[ -n "$dpi" ]]; then
+    export QV_DPI=$dpi
+fi
 
 # Without the lock: a process the command leaves behind must not keep the prefix from the next run.
 "$@" 9>&-

@@ -1,12 +1,12 @@
 // Opens the built Quorvindale.exe as a data file and checks what the shell, Explorer's properties
 // page and the program itself read from it: the version information, the three icon groups (the
-// program loads MAINICON and ICON_2 by name) and the manifest that selects common controls 6.
+// program loads MAINICON and ICON_2 by name) and the manifest that selects common controls 6 and
+// per-monitor DPI awareness.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -328,19 +328,24 @@ TEST_F(ResourcesTest, Icon2IsFoundByMixedCaseName) {
 
 // --- Manifest ------------------------------------------------------------------------------
 
-TEST_F(ResourcesTest, ManifestAsksForCommonControls6AsInvokerAndNoDpiAwareness) {
+// Per-monitor DPI aware: v2 where the system knows it, v1 before (Windows 10 1607 reads
+// dpiAwareness and ignores dpiAware), "true/pm" for Windows 8.1 (per-monitor) and older systems
+// (system aware). Each element in its own namespace, or the loader ignores it.
+TEST_F(ResourcesTest, ManifestAsksForCommonControls6AsInvokerAndPerMonitorDpiAwareness) {
     const auto bytes = ResourceBytes(Module(), MAKEINTRESOURCEW(1), RT_MANIFEST);
     ASSERT_FALSE(bytes.empty()) << "no manifest with id 1";
     const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\""), std::string::npos);
     EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(text.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
     EXPECT_NE(text.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(text.find("uiAccess=\"false\""), std::string::npos);
-    EXPECT_EQ(lower.find("dpiaware"), std::string::npos) << "declares DPI awareness";
+    EXPECT_NE(text.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), std::string::npos);
+    EXPECT_NE(text.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(text.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                        "PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
 }
 
 }  // namespace

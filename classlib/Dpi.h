@@ -1,0 +1,18 @@
+// The screen's dots per inch as the program sees them, read through the documented calls: those of
+// Windows 10 1607 and 8.1 looked up at run time (older systems, and MinGW's import libraries,
+// lack them), the device context's LOGPIXELSX where they are missing. The program is per-monitor
+// DPI aware (its manifest), so every coordinate it gets is in physical pixels and only what is
+// given for a 96-DPI screen (window sizes, fonts, icons) is scaled with these values.
+#pragma once
+
+#include <windows.h>
+
+// The DPI of the monitor a window is on (GetDpiForWindow); the system DPI where that is missing.
+int WindowDpi(HWND hwnd);
+// The DPI of the primary monitor, where the notification area is (GetDpiForMonitor); the system
+// DPI where that is missing.
+int PrimaryMonitorDpi();
+// The system DPI (GetDpiForSystem), or LOGPIXELSX of the screen's device context.
+int SystemDpi();
+// A system metric for a DPI (GetSystemMetricsForDpi), or the metric at the system DPI scaled to it.
+int SystemMetricForDpi(int index, int dpi);

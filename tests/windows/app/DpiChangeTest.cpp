@@ -1,0 +1,102 @@
+// A change of the screen's scale while the program runs, as the system announces it to a
+// per-monitor aware window: WM_DPICHANGED with the new DPI and the rectangle the window should
+// take. The window takes it (not under the new minimum, on the screen), shows its picture there,
+// and a resize stops at the minimum of the new scale; the tray icon is asked for again at the
+// notification area's small-icon size.
+#include <windows.h>
+
+#include <vector>
+
+#include "AppFixture.h"
+#include "classlib/Dpi.h"
+
+namespace {
+
+class DpiChangeTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        notifyIcon = [this](DWORD message, NOTIFYICONDATAW& data) {
+            if (data.uFlags & NIF_ICON)
+                iconRequests.push_back(data.hIcon);
+            return ShellNotifyIcon(message, data);
+        };
+        AppFixture::SetUp();
+    }
+
+    void SendDpiChanged(int dpi, RECT suggested) {
+        SendMessageW(Form().Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    static SIZE IconSize(HICON icon) {
+        TIcon probe;
+        probe.SetHandle(icon);
+        return SIZE{probe.Width(), probe.Height()};
+    }
+
+    // The icons the notification area was given, in order.
+    std::vector<HICON> iconRequests;
+};
+
+TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndTheScaledMinimum) {
+    Form().Show();
+    const int screenWidth = Platform().CurrentScreenSize().Width;
+    // 100 % to 150 %: the platform suggests the window at its size for 144 DPI.
+    SendDpiChanged(144, RECT{screenWidth - 360, 0, screenWidth, 360});
+    EXPECT_EQ(State().Window(), (Rect{screenWidth - 360, 0, 360, 360}));
+    EXPECT_EQ(State().MinimumSize, 360);
+    EXPECT_EQ(State().SourceWidth, 180) << "the source follows the new window size";
+    PumpFor(100);
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, screenWidth - 360);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 360) << "the layered window was not given the new size";
+    EXPECT_EQ(r.bottom - r.top, 360);
+    EXPECT_TRUE(Form().Timer1->Enabled()) << "the live view goes on";
+
+    // A resize stops at the new minimum.
+    DragWindowTo(300, 200);
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 100, 100);
+    Form().OnMouseMove(&Form(), TShiftState{}, 100 - 200, 100 - 200);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 100 - 200, 100 - 200);
+    EXPECT_EQ(State().Window(), (Rect{300, 200, 360, 360}));
+
+    // Back to 100 %: 240 is the minimum again.
+    SendDpiChanged(96, RECT{300, 200, 540, 440});
+    EXPECT_EQ(State().Window(), (Rect{300, 200, 240, 240}));
+    EXPECT_EQ(State().MinimumSize, 240);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DpiChangeTest, ASuggestionUnderTheMinimumOrOffTheScreenIsCorrected) {
+    ChooseView(vmFreezed);
+    Form().Show();
+    const ScreenSize screen = Platform().CurrentScreenSize();
+    // Smaller than the minimum of 192 DPI and reaching past the bottom-right corner.
+    SendDpiChanged(192, RECT{screen.Width - 100, screen.Height - 100, screen.Width + 300, screen.Height + 300});
+    EXPECT_EQ(State().Window(), (Rect{screen.Width - 480, screen.Height - 480, 480, 480}));
+    EXPECT_EQ(State().Source(), (Rect{screen.Width - 360, screen.Height - 360, 240, 240}))
+        << "the lens is centred on the window";
+    PumpFor(100);
+    const RECT r = WindowRect();
+    EXPECT_EQ(r.left, screen.Width - 480);
+    EXPECT_EQ(r.top, screen.Height - 480);
+    EXPECT_EQ(r.right - r.left, 480);
+    // The lens shows the snapshot under it, not a picture of the old size: its centre pixel is
+    // the snapshot's centre pixel of the source.
+    FillPattern();
+    RenderInPlace();
+    EXPECT_EQ(OutputAt(240, 240), PatternAt(screen.Width - 360 + 120, screen.Height - 360 + 120));
+}
+
+TEST_F(DpiChangeTest, TheTrayIconHasTheSmallIconSizeAndIsAskedForAgain) {
+    const int size = SystemMetricForDpi(SM_CXSMICON, PrimaryMonitorDpi());
+    ASSERT_FALSE(iconRequests.empty());
+    EXPECT_EQ(IconSize(iconRequests.back()).cx, size);
+    EXPECT_EQ(IconSize(iconRequests.back()).cy, size);
+    const std::size_t before = iconRequests.size();
+    SendDpiChanged(144, RECT{0, 0, 360, 360});
+    ASSERT_GT(iconRequests.size(), before) << "the tray icon was not made again";
+    EXPECT_EQ(IconSize(iconRequests.back()).cx, size);
+}
+
+}  // namespace

@@ -589,8 +589,7 @@ void PrintCaptureSpeeds() {
           kMeasureMs / 1000);
     if (haveCaps)
         Print("  timer services: periods %u to %u ms\n", caps.wPeriodMin, caps.wPeriodMax);
-    Print("  %-5s %6s | %-29s | %-29s\n", "speed", "period", "program (finer resolution held)",
-          "bare SetTimer timer, none held");
+    Print("  %-5s %6s | %-28s | %-28s\n", "speed", "period", "program, finer ticks held", "bare SetTimer, none held");
     Print("  %-5s %6s | %7s %6s %6s %6s | %7s %6s %6s %6s\n", "fps", "ms", "fps", "med", "p95", "n", "fps", "med",
           "p95", "n");
 

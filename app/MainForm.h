@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "classlib/Form.h"
 #include "classlib/Icon.h"
 #include "classlib/Menus.h"
 #include "classlib/Timer.h"
+#include "classlib/TimerResolution.h"
 #include "classlib/TrayIcon.h"
 #include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen_win.h"
@@ -60,6 +62,8 @@ class TMainForm : public TForm {
 
       private:
         TMainForm& form_;
+        // Held while the frame timer runs, which is only in the live view on a shown window.
+        std::optional<TimerResolution> finerTicks_;
     };
 
     // Lifecycle.

@@ -1,6 +1,7 @@
 // The main window as the magnifier sees it: shown or not, hidden and shown through the form (which
-// runs its show and hide handlers), the view's mouse handlers bound, the frame timer, and the tray
-// icon that can show a hidden window again. It only reaches the form's components.
+// runs its show and hide handlers), the view's mouse handlers bound, the frame timer with the
+// timer resolution it needs, and the tray icon that can show a hidden window again. It only
+// reaches the form's components.
 #include "app/MainForm.h"
 
 bool TMainForm::WindowForMagnifier::Shown() {
@@ -21,7 +22,13 @@ void TMainForm::WindowForMagnifier::ShowWindow() {
 }
 
 void TMainForm::WindowForMagnifier::RunFrameTimer(bool running) {
+    // The ticks come at the chosen period only with the finer resolution (TimerResolution.h); it is
+    // given back whenever the timer stops: the window hidden, the lens view, the window's end.
     form_.Timer1->SetEnabled(running);
+    if (!running)
+        finerTicks_.reset();
+    else if (!finerTicks_)
+        finerTicks_.emplace();
 }
 
 void TMainForm::WindowForMagnifier::SetFramePeriod(int milliseconds) {

@@ -5,9 +5,13 @@
 // window of the benchmark's own (BenchMagnifier.h), as the main window puts them together; the
 // settings are written into their state, and the frames and steps are made through the views. The
 // window is shown throughout, so every UpdateLayeredWindow really updates the X window.
+// Last, the frames per second that the frame timer delivers at each capture speed of the menu,
+// on the main window as the program makes and runs it.
 //
-//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe [--scenes]
+//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe [--scenes|--speeds]
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +24,9 @@
 #include "BenchMagnifier.h"
 #include "BenchSupport.h"
 #include "PlatformFloor.h"
+#include "app/MainForm.h"
+#include "classlib/Timer.h"
+#include "commands/MenuModel.h"
 #include "magnifier/DragFlags.h"
 #include "magnifier/ZoomAndSize.h"
 
@@ -536,7 +543,96 @@ bool PrintGrowth(BenchMagnifier& m, ScreenSize screen) {
     return !grew && memoryGrowth <= 0;
 }
 
-int Run(bool scenesOnly) {
+// The times of a timer's ticks over a while of message dispatch, woken by every message as it
+// comes (a sleep between dispatches would round the wait to the timer's own tick on Windows).
+struct TickTimes {
+    double Fps = 0;
+    bench::Stats Interval;
+};
+
+TickTimes TimeTicks(TNotifyEvent& onTimer, double forMs) {
+    std::vector<double> ticks;
+    const TNotifyEvent frame = onTimer;
+    onTimer = [&](TObject* sender) {
+        ticks.push_back(bench::NowMs());
+        if (frame)
+            frame(sender);
+    };
+    const double start = bench::NowMs();
+    for (double now = start; now - start < forMs; now = bench::NowMs()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(forMs - (now - start)) + 1, QS_ALLINPUT);
+        bench::Pump();
+    }
+    onTimer = frame;
+    TickTimes times;
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        intervals.push_back(ticks[i] - ticks[i - 1]);
+    times.Interval = bench::Summarise(intervals);
+    if (ticks.size() > 1)
+        times.Fps = 1000.0 * static_cast<double>(ticks.size() - 1) / (ticks.back() - ticks.front());
+    return times;
+}
+
+// Frames per second at each capture speed: the main window made as the program makes it, shown
+// in the live view, the speed chosen through its menu item, and the ticks of its frame timer
+// counted while they make their frames (the cursor read at a fixed point); the timer holds the
+// finer timer resolution as the program does. Next to it, a bare timer of the same kind at the
+// same period, with the main window hidden (so nothing of the program asks for a finer
+// resolution): what the timer gave before the program held one.
+void PrintCaptureSpeeds() {
+    constexpr double kWarmupMs = 300;
+    constexpr double kMeasureMs = 2000;
+    TIMECAPS caps{};
+    const bool haveCaps = timeGetDevCaps(&caps, sizeof(caps)) == MMSYSERR_NOERROR;
+    Print("\ncapture speeds: frames per second delivered by the frame timer (%.0f s each; tick intervals in ms)\n",
+          kMeasureMs / 1000);
+    if (haveCaps)
+        Print("  timer services: periods %u to %u ms\n", caps.wPeriodMin, caps.wPeriodMax);
+    Print("  %-5s %6s | %-28s | %-28s\n", "speed", "period", "program, finer ticks held", "bare SetTimer, none held");
+    Print("  %-5s %6s | %7s %6s %6s %6s | %7s %6s %6s %6s\n", "fps", "ms", "fps", "med", "p95", "n", "fps", "med",
+          "p95", "n");
+
+    bench::CreateMainForm();
+    bench::Ops().CursorAt = POINT{200, 200};
+    MainForm->Show();
+    struct Row {
+        int Speed;
+        int Period;
+        TickTimes Program, Bare;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < MainForm->Menu.Capturespeed1->Count(); ++i) {
+        TMenuItem& item = *MainForm->Menu.Capturespeed1->Items(i);
+        item.OnClick(&item);
+        TimeTicks(MainForm->Timer1->OnTimer, kWarmupMs);
+        rows.push_back({std::stoi(std::wstring(kCaptureSpeedItems[static_cast<std::size_t>(i)].Caption)),
+                        static_cast<int>(MainForm->Timer1->Interval()),
+                        TimeTicks(MainForm->Timer1->OnTimer, kMeasureMs),
+                        {}});
+    }
+    MainForm->Hide();
+    bench::PumpFor(50);
+    for (Row& row : rows) {
+        TTimer bare;
+        bare.OnTimer = [](TObject*) {};
+        bare.SetInterval(static_cast<unsigned>(row.Period));
+        bare.SetEnabled(true);
+        TimeTicks(bare.OnTimer, kWarmupMs);
+        row.Bare = TimeTicks(bare.OnTimer, kMeasureMs);
+    }
+    for (const Row& row : rows)
+        Print("  %-5d %6d | %7.1f %6.2f %6.2f %6d | %7.1f %6.2f %6.2f %6d\n", row.Speed, row.Period, row.Program.Fps,
+              row.Program.Interval.Median, row.Program.Interval.P95, row.Program.Interval.Count, row.Bare.Fps,
+              row.Bare.Interval.Median, row.Bare.Interval.P95, row.Bare.Interval.Count);
+    bench::DestroyMainForm();
+}
+
+int Run(bool scenesOnly, bool speedsOnly) {
+    if (speedsOnly) {
+        PrintCaptureSpeeds();
+        return 0;
+    }
     BenchMagnifier m;
     if (!m.Ready()) {
         Print("frame_bench: the magnifier's surfaces could not be made\n");
@@ -642,6 +738,7 @@ int Run(bool scenesOnly) {
     Print("  whole-screen live frame at zoom 2 within %.0f ms: %s\n", kWholeScreenTargetMs,
           wholeScreenMet ? "met" : "MISSED");
     Print("  no growth of objects or memory over 10,000 frames: %s\n", noGrowth ? "met" : "MISSED");
+    PrintCaptureSpeeds();
     Print("run time %.0f s\n", (bench::NowMs() - runStart) / 1000);
     return 0;
 }
@@ -650,10 +747,12 @@ int Run(bool scenesOnly) {
 
 int main(int argc, char** argv) {
     // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
+    // --speeds: only the frames per second at each capture speed, in half a minute.
     const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
+    const bool speedsOnly = argc > 1 && std::string(argv[1]) == "--speeds";
     // The magnifier's steps are called here directly: an error in one ends the run with it.
     try {
-        return Run(scenesOnly);
+        return Run(scenesOnly, speedsOnly);
     } catch (const std::exception& e) {
         Print("frame_bench: error: %s\n", e.what());
         return 1;

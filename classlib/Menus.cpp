@@ -1,10 +1,14 @@
 // Popup menus. The HMENU is built from the item tree at each Popup and destroyed after it, and
 // the chosen command comes back from TrackPopupMenu (TPM_RETURNCMD). Its OnClick then runs as a
 // WM_COMMAND of the menu's own window, so an error in it is reported at the window procedure
-// like any other handler's, and Popup still returns to its caller.
+// like any other handler's, and Popup still returns to its caller. On Windows the menu is shown
+// the documented way; under Wine its owner stands in for the focus (PopupUnderWine).
 #include "classlib/Menus.h"
 
+#include <utility>
+
 #include "classlib/Errors.h"
+#include "classlib/WineDetection.h"
 
 namespace {
 
@@ -72,8 +76,8 @@ TPopupMenu::~TPopupMenu() {
 HWND TPopupMenu::OwnerWindow() {
     if (HWND hwnd = TargetWindow())
         return hwnd;
-    // A hidden top-level window: TrackPopupMenu wants a real owner for the menu's messages. It
-    // can also stand in for the focus while a menu is open (see Popup).
+    // A hidden top-level window: TrackPopupMenu wants a real owner for the menu's messages. Under
+    // Wine it also stands in for the focus while a menu is open (see PopupUnderWine).
     return CreateTargetWindow(kMenuOwnerClass, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP, L"", RECT{}, nullptr);
 }
 
@@ -86,7 +90,7 @@ namespace {
 // tray window, and the X server ignores it (seen under openbox: the menu's keys went to the tray
 // window after a quick click, and reached the menu after a slow one). The stand-in, just shown
 // under the pointer, brings fresh events (entering it); reading them corrects the offset. Nothing
-// is dispatched here; on Windows it only delays such a menu by that time.
+// is dispatched here. Windows has no such offset: this runs only under Wine.
 // True for a shown window of this thread.
 bool IsOurShownWindow(HWND window) {
     return window && ::IsWindowVisible(window) && ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
@@ -101,11 +105,40 @@ void ReadPendingInput(DWORD milliseconds) {
     }
 }
 
+// The menu's loop until it closes: the chosen command, 0 for none.
+UINT Track(HMENU menu, HWND owner, int x, int y) {
+    return static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x,
+                                              y, 0, owner, nullptr));
+}
+
 }  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
-    HWND owner = OwnerWindow();
+    const HWND owner = OwnerWindow();
     UniqueMenu menu = BuildPopupMenu(root_, commands_);
+    if (classlib::RunningUnderWine())
+        PopupUnderWine(std::move(menu), owner, x, y);
+    else
+        PopupOnWindows(std::move(menu), owner, x, y);
+    commands_.clear();
+}
+
+void TPopupMenu::PopupOnWindows(UniqueMenu menu, HWND owner, int x, int y) {
+    // NOTE: as the TrackPopupMenu page documents (Remarks): the menu's owner is made the foreground
+    // window first, or the menu does not close when the user clicks outside it (the case of a
+    // notification icon's menu, whose click went to the taskbar); and a message posted to the owner
+    // once the menu has closed makes the task switch without which the next menu opened this way
+    // shows and at once disappears. The owner stays hidden.
+    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-trackpopupmenu
+    ::SetForegroundWindow(owner);
+    const UINT command = Track(menu.get(), owner, x, y);
+    ::PostMessageW(owner, WM_NULL, 0, 0);
+    menu.reset();
+    if (command != 0)
+        ::SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+void TPopupMenu::PopupUnderWine(UniqueMenu menu, HWND owner, int x, int y) {
     // NOTE: a menu takes the arrows, Return and Escape only while a shown window of this thread
     // has the X focus. Under Wine a hidden window cannot take it, so the tray menu of a hidden
     // main window lost its keys to whatever window had them. Nor does the foreground window tell
@@ -114,13 +147,13 @@ void TPopupMenu::Popup(int x, int y) {
     // FocusIn reached our window; seen under openbox), and the keys of every menu went there until
     // one of our windows was clicked. So the owner, one pixel under the menu's top-left corner,
     // is shown and brought forward for every menu: shown first, brought forward once its fresh
-    // events have been read.
+    // events have been read. On Windows the documented path needs none of this, and the owner
+    // stays hidden there (PopupOnWindows).
     const HWND previous = ::GetForegroundWindow();
     ::SetWindowPos(owner, HWND_TOPMOST, x, y, 1, 1, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ReadPendingInput(30);
     ::SetForegroundWindow(owner);
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(
-        menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
+    const UINT command = Track(menu.get(), owner, x, y);
     menu.reset();
     // NOTE: the stand-in is hidden only after the command has run. It has the X focus, and under
     // Wine hiding it hands that focus back (seen under openbox: to the tray window that had it for
@@ -135,7 +168,6 @@ void TPopupMenu::Popup(int x, int y) {
     if (::GetForegroundWindow() == owner && IsOurShownWindow(previous))
         ::SetForegroundWindow(previous);
     ::ShowWindow(owner, SW_HIDE);
-    commands_.clear();
 }
 
 void TPopupMenu::OnCommand(UINT id) {

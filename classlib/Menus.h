@@ -49,8 +49,8 @@ class TPopupMenu : public TObject, private classlib::detail::WindowProcThunk {
 
     // Root item; the top-level items are Items()->Items(i).
     TMenuItem* Items() { return &root_; }
-    // Shows the menu at the screen point and waits for it to close, then runs the chosen item's
-    // OnClick. The owner window is not brought to the foreground here: callers decide.
+    // Shows the menu at the screen point, its owner brought to the foreground first, and waits for
+    // it to close, then runs the chosen item's OnClick.
     void Popup(int x, int y);
     // The hidden window that owns the open menu.
     HWND OwnerWindow();
@@ -58,6 +58,9 @@ class TPopupMenu : public TObject, private classlib::detail::WindowProcThunk {
   private:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(UINT id);
+    // The two ways of showing the menu, one chosen for the platform.
+    void PopupOnWindows(UniqueMenu menu, HWND owner, int x, int y);
+    void PopupUnderWine(UniqueMenu menu, HWND owner, int x, int y);
 
     TMenuItem root_;
     std::vector<TMenuItem*> commands_;

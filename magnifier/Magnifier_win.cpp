@@ -104,7 +104,6 @@ void Magnifier::ShowNewZoomOrSize() {
 
 void Magnifier::DisplayChanged() {
     ops_.ScreenChanged();
-    window_.HideWindow();
     RebuildForScreen();
 }
 
@@ -118,19 +117,27 @@ void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
 }
 
 void Magnifier::RebuildForScreen() {
+    // A monitor plugged or unplugged, a laptop docked, a remote session back: the user did not
+    // ask for the window to go, so a shown window is back as soon as its surfaces are.
+    const bool wasShown = window_.Shown();
+    window_.HideWindow();
     FinishMagnifying();
     KeepWindowOnScreen(state_, ops_.CurrentScreenSize());
     StartMagnifying();
     SelectView(state_.ViewMode);
     renderer_.Flip();
-    if (!window_.CanBeShownAgain())
+    // A hidden window stays hidden, unless nothing could show it again.
+    if (wasShown || !window_.CanBeShownAgain())
         window_.ShowWindow();
 }
 
 // NOTE: under Wine a change of the X screen's size made outside the program (a desktop's display
 // settings, xrandr) sends no WM_DISPLAYCHANGE, though GetSystemMetrics reports the new size at
 // once. The size is read again at most every 250 ms anyway; when it is no longer that of the
-// surfaces, the change is followed as if the message had come.
+// surfaces, the change is followed as if the message had come. It runs on Windows too, where it
+// costs one comparison of a size each frame reads anyway: Windows announces every change, so the
+// check finds the surfaces already made again, or at most follows a change a moment before its
+// message arrives.
 bool Magnifier::FollowUnannouncedDisplayChange() {
     // Without surfaces (they could not be made) only a real display change tries again.
     const std::optional<ScreenSize> surfaces = renderer_.SurfaceSize();
@@ -139,7 +146,6 @@ bool Magnifier::FollowUnannouncedDisplayChange() {
     const ScreenSize screen = ops_.CurrentScreenSize();
     if (screen.Width == surfaces->Width && screen.Height == surfaces->Height)
         return false;
-    window_.HideWindow();
     RebuildForScreen();
     return true;
 }

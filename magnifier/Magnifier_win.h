@@ -59,7 +59,8 @@ class Magnifier {
     // The zoom (1..12), drawn at once.
     void Zoom(std::int32_t zoom);
     void FixWindowSize();
-    // WM_DISPLAYCHANGE: the window hidden and everything made again for the new screen.
+    // WM_DISPLAYCHANGE: everything made again for the new screen, with the window hidden meanwhile;
+    // a window that was shown is shown again where it is kept on the new screen.
     void DisplayChanged();
     // WM_DPICHANGED: the minimum size for the new DPI, the window at the rectangle the platform
     // suggests (on the screen, not under the minimum), drawn there at once.
@@ -76,10 +77,12 @@ class Magnifier {
 
   private:
     // With the window hidden: surfaces at the new size, the window kept on the screen, the view
-    // applied again, the picture rendered; the window shown again unless the user can show it.
+    // applied again, the picture rendered; then the window shown again if it was shown before (or
+    // if the user could not show it).
     void RebuildForScreen();
     // Runs the display change when the screen no longer has the surfaces' size though no
-    // WM_DISPLAYCHANGE came; true when it did (the window is then hidden).
+    // WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant for the
+    // old screen).
     bool FollowUnannouncedDisplayChange();
     void ShowNewZoomOrSize();
     // What the views work with: this magnifier's state, renderer, platform and window.

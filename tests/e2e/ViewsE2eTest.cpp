@@ -2,8 +2,9 @@
 // follows the pointer, its window is moved with a left drag, resized with a right drag and
 // zoomed with the wheel; the popup menu switches to the lens view, whose window carries a frozen
 // picture of the desktop, moves with a left drag and takes a fresh picture on a double-click, and
-// back to the live view; and a change of display resolution keeps the hidden window on the smaller
-// screen, whether a Windows program or the X server outside it makes the change.
+// back to the live view; and a change of display resolution keeps the window on the smaller
+// screen, shown again if it was shown and hidden if it was hidden, whether a Windows program or
+// the X server outside it makes the change.
 //
 // Every picture is checked pixel by pixel against the desktop pattern: the default enlargement
 // repeats each source pixel, so a window whose size is a multiple of the zoom shows each pattern
@@ -278,18 +279,20 @@ TEST_F(ViewsE2e, InsideFreezesALensThatMovesWithDragsAndRefreshesOnDoubleClick) 
 
 struct DisplayChangeCase {
     const char* Name;
-    bool Outside;  // made by xrandr, for which Wine sends no WM_DISPLAYCHANGE; else by a Windows program
+    bool Outside;      // made by xrandr, for which Wine sends no WM_DISPLAYCHANGE; else by a Windows program
+    bool ShownBefore;  // else hidden by a click on the tray icon before the change
 };
 
 class DisplayChange : public ViewsE2e, public testing::WithParamInterface<DisplayChangeCase> {};
 
 // A change of display resolution to a smaller screen, made by a Windows program as the display
 // settings do (Wine then sends WM_DISPLAYCHANGE), or made outside the program (xrandr), for which
-// Wine sends no message and the program sees the new size itself within a moment: the window,
-// 240 x 240 in the top-right corner, is hidden and moved left until its right edge meets the new
-// screen edge, keeping its size. Shown again from the tray icon, it magnifies the new screen: the
-// source stops at the new bottom-right corner.
-TEST_P(DisplayChange, ToASmallerScreenHidesTheWindowAndKeepsItOnTheScreen) {
+// Wine sends no message and the program sees the new size itself within a moment. The window,
+// 240 x 240 in the top-right corner, is moved left until its right edge meets the new screen
+// edge, keeping its size. A window that was shown is shown there again by itself and magnifies
+// the new screen (the source stops at the new bottom-right corner); one that the user had hidden
+// stays hidden until the tray icon shows it, there.
+TEST_P(DisplayChange, ToASmallerScreenKeepsTheWindowOnItShownOrHiddenAsItWas) {
     ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
     const auto window = MainWindow(App());
     ASSERT_TRUE(window);
@@ -323,26 +326,50 @@ TEST_P(DisplayChange, ToASmallerScreenHidesTheWindowAndKeepsItOnTheScreen) {
         }
     } restore{setSize, Screen()};
 
+    // A left click on the program's icon in Wine's tray window shows and hides the window.
+    const auto clickTrayIcon = [&] {
+        const auto tray = WaitForWindow("Wine System Tray");
+        if (tray)
+            Click({tray->Area.Left + 10, tray->Area.Top + tray->Area.Height / 2});
+        return tray.has_value();
+    };
+    if (!GetParam().ShownBefore) {
+        ASSERT_TRUE(clickTrayIcon()) << "no tray window";
+        ASSERT_TRUE(WaitForWindowGone(window->Id)) << "the tray icon did not hide the window";
+    }
+
     ASSERT_EQ(setSize(smaller), 0) << "the resolution was not changed";
     ASSERT_EQ(XDisplay().ScreenRect(), smaller) << "the X screen was not resized";
-
-    EXPECT_TRUE(WaitForWindowGone(window->Id)) << "the window is still shown after the display change: "
-                                               << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "shown");
     const Rect kept{smaller.Width - kStartSize, 0, kStartSize, kStartSize};
-    std::optional<Rect> area;
-    EXPECT_TRUE(WaitUntil([&] {
-        area = WindowArea(display_, window->Id);
-        return area == kept;
-    })) << "the hidden window is at "
-        << (area ? *area : Rect{}) << ", expected " << kept;
+
+    if (GetParam().ShownBefore) {
+        std::optional<TopLevelWindow> shown;
+        EXPECT_TRUE(WaitUntil([&] {
+            shown = MainWindow(App());
+            return shown && shown->Area == kept;
+        })) << "the window is not shown again at "
+            << kept << ": " << (shown ? "it is at " : "it is not shown") << (shown ? shown->Area : Rect{}) << "; "
+            << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "not-shown-again");
+        ExpectLiveAt({smaller.Width - 10, smaller.Height - 20}, kept, 2, "live-on-smaller-screen", smaller);
+        EXPECT_TRUE(App().IsRunning());
+        return;
+    }
+
+    // Told of the change, the program moves the hidden window at once; not told, it moves it when
+    // the window next meets the screen.
+    if (!GetParam().Outside) {
+        std::optional<Rect> area;
+        EXPECT_TRUE(WaitUntil([&] {
+            area = WindowArea(display_, window->Id);
+            return area == kept;
+        })) << "the hidden window is at "
+            << (area ? *area : Rect{}) << ", expected " << kept;
+    }
     std::this_thread::sleep_for(kFrozenFor);
-    EXPECT_FALSE(IsWindowViewable(display_, window->Id)) << "the window came back by itself";
+    EXPECT_FALSE(IsWindowViewable(display_, window->Id)) << "the hidden window came back by itself";
     EXPECT_TRUE(App().IsRunning());
 
-    // A left click on the program's icon in Wine's tray window shows it again.
-    const auto tray = WaitForWindow("Wine System Tray");
-    ASSERT_TRUE(tray) << "no tray window";
-    Click({tray->Area.Left + 10, tray->Area.Top + tray->Area.Height / 2});
+    ASSERT_TRUE(clickTrayIcon()) << "no tray window";
     const auto shown = WaitForWindow(kMainWindowTitle, App().Pid());
     ASSERT_TRUE(shown) << "the tray icon did not show the window again: "
                        << SaveForDiagnosis(Screenshot::Capture(display_, smaller), "not-shown");
@@ -352,8 +379,10 @@ TEST_P(DisplayChange, ToASmallerScreenHidesTheWindowAndKeepsItOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Resolution,
                          DisplayChange,
-                         testing::Values(DisplayChangeCase{"ByAWindowsProgram", false},
-                                         DisplayChangeCase{"OutsideTheProgram", true}),
+                         testing::Values(DisplayChangeCase{"ByAWindowsProgram_Shown", false, true},
+                                         DisplayChangeCase{"ByAWindowsProgram_Hidden", false, false},
+                                         DisplayChangeCase{"OutsideTheProgram_Shown", true, true},
+                                         DisplayChangeCase{"OutsideTheProgram_Hidden", true, false}),
                          [](const testing::TestParamInfo<DisplayChangeCase>& info) {
                              return std::string(info.param.Name);
                          });

@@ -311,8 +311,8 @@ class EventRun {
         }
     }
 
-    // The window is hidden, kept on the new screen and the view applied again; then the user shows
-    // it, which in the live view produces a frame at once.
+    // The window is hidden, kept on the new screen and the view applied again; then shown again (a
+    // window that was shown comes back by itself), which in the live view produces a frame at once.
     void DisplayChange() {
         ++counts_.displayChanges;
         // Mostly common desktop sizes, sometimes anything down to 240 x 240.

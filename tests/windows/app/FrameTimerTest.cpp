@@ -1,9 +1,12 @@
 // The live view's frame timer as it really runs: ticks counted over a second tell 10, 30 and 60
 // frames a second apart, after start-up, after a capture speed is chosen (shown or hidden), after
 // "Outside" and after a display change. The margins are wide: this tells the periods apart, it
-// does not time them. And a frame that fails at every tick: one error box at a time, with no
+// does not time them. The finer timer resolution that the ticks need on Windows is held exactly
+// while the timer runs. And a frame that fails at every tick: one error box at a time, with no
 // frame while it is open, and frames again once it is closed.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "ImportHook.h"
 
 namespace {
 
@@ -85,10 +89,105 @@ TEST_F(FrameTimerTest, DisplayChangeKeepsTheChosenSpeed) {
     ChooseSpeed(0);  // "10"
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
-    EXPECT_EQ(TicksInASecond(), 0) << "the timer ticked while the window was hidden by the change";
-    Form().Show();
+    ASSERT_TRUE(Form().Visible()) << "the shown window was not shown again after the change";
     const int ticks = TicksInASecond();
     EXPECT_EQ(RateOf(ticks), 10) << ticks << " ticks after the display change";
+}
+
+// The program's requests for a finer timer resolution (timeBeginPeriod) and their releases
+// (timeEndPeriod), seen at its imports: the periods held now, and any release of a period that was
+// not held.
+class ResolutionWatch {
+  public:
+    ResolutionWatch()
+        : begin_("winmm.dll", "timeBeginPeriod", reinterpret_cast<void*>(&Begin)),
+          end_("winmm.dll", "timeEndPeriod", reinterpret_cast<void*>(&End)) {
+        active_ = this;
+    }
+    ~ResolutionWatch() { active_ = nullptr; }
+    ResolutionWatch(const ResolutionWatch&) = delete;
+    ResolutionWatch& operator=(const ResolutionWatch&) = delete;
+
+    bool Installed() const { return begin_.Installed() && end_.Installed(); }
+    const std::vector<UINT>& Held() const { return held_; }
+    int UnmatchedReleases() const { return unmatched_; }
+
+  private:
+    using Call = MMRESULT(WINAPI*)(UINT);
+    static MMRESULT WINAPI Begin(UINT period) {
+        const MMRESULT result = reinterpret_cast<Call>(active_->begin_.Original())(period);
+        if (result == TIMERR_NOERROR)
+            active_->held_.push_back(period);
+        return result;
+    }
+    static MMRESULT WINAPI End(UINT period) {
+        std::vector<UINT>& held = active_->held_;
+        const auto it = std::find(held.begin(), held.end(), period);
+        if (it == held.end())
+            ++active_->unmatched_;
+        else
+            held.erase(it);
+        return reinterpret_cast<Call>(active_->end_.Original())(period);
+    }
+
+    static ResolutionWatch* active_;
+    ImportHook begin_;
+    ImportHook end_;
+    std::vector<UINT> held_;
+    int unmatched_ = 0;
+};
+ResolutionWatch* ResolutionWatch::active_ = nullptr;
+
+TEST_F(FrameTimerTest, TheFinerTimerResolutionIsHeldExactlyWhileTheLiveTimerRuns) {
+    const ResolutionWatch watch;
+    ASSERT_TRUE(watch.Installed()) << "the program does not import timeBeginPeriod and timeEndPeriod";
+    // To the smaller screen and back again.
+    const auto displayChange = [this] {
+        const bool smaller = Platform().Screen && Platform().Screen->Width == 1024;
+        Platform().Screen = smaller ? ScreenSize{1280, 800} : ScreenSize{1024, 600};
+        SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        bool Held;
+    };
+    const Step steps[] = {
+        {"made, not shown yet", [] {}, false},
+        {"shown in the live view", [this] { Form().Show(); }, true},
+        {"a capture speed chosen", [this] { ChooseSpeed(5); }, true},
+        {"\"Outside\" chosen again", [this] { ChooseView(vmOutside); }, true},
+        {"hidden", [this] { Form().Hide(); }, false},
+        {"\"Outside\" chosen while hidden", [this] { ChooseView(vmOutside); }, false},
+        {"a display change while hidden", displayChange, false},
+        {"shown again", [this] { Form().Show(); }, true},
+        {"a display change while shown", displayChange, true},
+        {"\"Inside\": the lens view", [this] { ChooseView(vmFreezed); }, false},
+        {"the lens hidden and shown",
+         [this] {
+             Form().Hide();
+             Form().Show();
+         },
+         false},
+        {"\"Outside\" chosen on the shown lens", [this] { ChooseView(vmOutside); }, true},
+        {"the window destroyed, as at the program's end",
+         [] {
+             Application->DestroyForm(MainForm);
+             MainForm = nullptr;
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        PumpFor(50);
+        if (MainForm)
+            EXPECT_EQ(Form().Timer1->Enabled(), step.Held) << "the step did not do what it stands for";
+        EXPECT_EQ(watch.Held(), step.Held ? std::vector<UINT>{1} : std::vector<UINT>{})
+            << "the periods held are not those of a running live timer";
+        EXPECT_EQ(watch.UnmatchedReleases(), 0);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 // The error boxes the application opens, seen as the system makes and destroys them: how many,

@@ -498,13 +498,48 @@ TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
 }
 
-TEST_F(RefusedTrayTest, ADisplayChangeShowsTheWindowAgainWhileTheIconIsNotInTheTray) {
+// The tray icon's own window, among the windows of this thread.
+HWND TrayIconWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) {
+            wchar_t name[32]{};
+            GetClassNameW(hwnd, name, 32);
+            if (std::wstring(name) != L"QvTrayIcon")
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A shown window comes back after a display change whatever the tray holds; a hidden one stays
+// hidden only while the icon is there to show it again.
+TEST_F(RefusedTrayTest, ADisplayChangeLeavesNoWindowHiddenThatNothingCouldShowAgain) {
     Form().Show();
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
-    EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "left hidden with no icon to show it again";
+    EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a shown window left hidden with no icon to show it again";
     EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
     EXPECT_TRUE(Form().Timer1->Enabled());
     EXPECT_NE(Platform().Output(), nullptr);
+
+    // Hidden while the shell held the icon; then the shell restarts and refuses it.
+    refused = false;
+    Click(*Form().Menu.Hide1);
+    ASSERT_FALSE(IsWindowVisible(Form().Handle()));
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_FALSE(IsWindowVisible(Form().Handle())) << "a hidden window came back though its icon is in the tray";
+    refused = true;
+    const HWND tray = TrayIconWindow();
+    ASSERT_NE(tray, nullptr);
+    SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    ASSERT_FALSE(Form().TrayIcon1->EnsureAdded());
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a hidden window left hidden with no icon to show it again";
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {

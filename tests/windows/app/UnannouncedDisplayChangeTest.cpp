@@ -1,8 +1,8 @@
 // A screen whose size changes without WM_DISPLAYCHANGE (under Wine, a change made outside the
 // program): wherever the window next meets the screen, it is rebuilt as after a display change:
 // surfaces at the new size, the window kept on the new screen with its size, the view applied
-// again, and the window hidden until the user shows it (or shown when that is what the user just
-// asked for).
+// again, and the window shown again if it was shown (or when that is what the user just asked
+// for), hidden otherwise.
 #include <windows.h>
 
 #include <functional>
@@ -41,10 +41,10 @@ void Press(TMainForm& form) {
 }
 
 const Case kCases[] = {
-    {"the live view's next ticks", vmOutside, true, [](TMainForm&) { PumpFor(300); }, false},
-    {"a press on the lens", vmFreezed, true, Press, false},
+    {"the live view's next ticks", vmOutside, true, [](TMainForm&) { PumpFor(300); }, true},
+    {"a press on the lens", vmFreezed, true, Press, true},
     {"Fix Window size", vmOutside, true,
-     [](TMainForm& form) { form.Menu.FixWindowsize1->OnClick(form.Menu.FixWindowsize1); }, false},
+     [](TMainForm& form) { form.Menu.FixWindowsize1->OnClick(form.Menu.FixWindowsize1); }, true},
     {"showing the hidden live window", vmOutside, false, [](TMainForm& form) { form.Show(); }, true},
     {"showing the hidden lens", vmFreezed, false, [](TMainForm& form) { form.Show(); }, true},
     {"the live view's next ticks, the height alone changed",

@@ -1,7 +1,7 @@
 // The two views and the changes between them, against the real screen: what a live frame copies
 // into Snapshot, the cursor in it, the lens view's partial refresh, zoom and "Fix Window size",
 // the wheel, the live view's drags and the menu on a right release, double clicks, and the
-// rebuild after a change of display resolution.
+// rebuild after a change of display resolution (the window shown again if it was shown).
 #include <windows.h>
 
 #include <algorithm>
@@ -593,58 +593,81 @@ TEST_F(ViewsTest, DoubleClickInTheLiveViewDoesNothing) {
     Form().OnHide = onHide;
 }
 
-TEST_F(ViewsTest, DisplayChangeInTheLiveViewRebuildsSurfacesAndLeavesTheWindowHidden) {
+struct DisplayChangeCase {
+    const char* Name;
+    TViewModes View;
+    bool ShownBefore;
+};
+
+class DisplayChangeTest : public ViewsTest, public testing::WithParamInterface<DisplayChangeCase> {};
+
+// A change of display resolution rebuilds the surfaces at the new size, keeps the window on the
+// new screen with its size and applies the view again. A window that was shown is shown again,
+// once its new surfaces are there (a monitor unplugged must not take the magnifier away); one that
+// was hidden stays hidden.
+TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
+    const DisplayChangeCase& c = GetParam();
+    const bool live = c.View == vmOutside;
+    ChooseView(c.View);
     Form().Show();
-    Form().Menu.Capturespeed1->Items(5)->OnClick(Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
-    // What only applying the live view again puts right: the timer's period from the state, the
-    // "Outside" mark, Busy cleared and the live view's press handler.
+    // Hidden by the user.
+    if (!c.ShownBefore)
+        Form().Hide();
+    Click(*Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
+    // What only applying the view again puts right: the timer's period from the state, the view's
+    // mark, Busy cleared and the view's press handler.
     Form().Timer1->SetInterval(100);
-    Form().Menu.Outside1->SetChecked(false);
+    (live ? Form().Menu.Outside1 : Form().Menu.InsideFreezed1)->SetChecked(false);
     Form().OnMouseDown = nullptr;
+    // The width of Snapshot at every show of the window during the change.
+    std::vector<int> shownWithWidth;
+    const TNotifyEvent onShow = Form().OnShow;
+    Form().OnShow = [&](TObject* sender) {
+        shownWithWidth.push_back(Platform().Snapshot() ? Platform().Snapshot()->Width() : 0);
+        onShow(sender);
+    };
     Platform().Screen = ScreenSize{1024, 600};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
+    Form().OnShow = onShow;
 
     EXPECT_EQ(Platform().ScreenChanges, 1) << "the screen's size is read afresh after a display change";
     EXPECT_TRUE(SurfacesAre(1024, 600));
-    EXPECT_EQ(State().WindowLeft, 1024 - 240) << "the window keeps its right edge on the new screen";
-    EXPECT_EQ(State().WindowTop, 0);
-    EXPECT_EQ(State().WindowWidth, 240);
+    EXPECT_EQ(State().Window(), (Rect{1024 - 240, 0, 240, 240})) << "the window keeps its right edge on the new screen";
     EXPECT_EQ(State().DownLeft, 1024 - 240);
     EXPECT_EQ(State().DownTop, 0);
     const RECT r = WindowRect();
     EXPECT_EQ(r.left, 1024 - 240);
     EXPECT_EQ(r.top, 0);
-    EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
-    EXPECT_FALSE(Form().Timer1->Enabled());
-    EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
-    EXPECT_EQ(State().ViewMode, vmOutside);
-    EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
+    EXPECT_EQ(Form().Visible(), c.ShownBefore);
+    EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
+        << "shown again other than once, with the new surfaces";
+    EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownBefore ? L"Hide" : L"Show");
+    EXPECT_EQ(Form().Timer1->Enabled(), live && c.ShownBefore);
+    if (live)
+        EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
+    else
+        EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
+    EXPECT_EQ(State().ViewMode, c.View);
+    EXPECT_EQ(CheckedIn(8), std::vector<int>{live ? 1 : 0});
     ASSERT_TRUE(Form().OnMouseDown);
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 20);
-    EXPECT_EQ(State().DownX, 10) << "a live press takes window coordinates";
-    EXPECT_EQ(State().DownLeft, 1024 - 240);
+    // A live press takes window coordinates, a lens press screen coordinates.
+    EXPECT_EQ(State().DownX, live ? 10 : 1024 - 240 + 10) << "the press went to the other view's handler";
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
 
-    // Shown again by the user: the timer runs.
+    // Shown by the user if it was hidden: the live view's timer runs.
     Form().Show();
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_EQ(Form().Timer1->Enabled(), live);
+    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ViewsTest, DisplayChangeInTheLensViewKeepsTheLensHidden) {
-    Form().Show();
-    ChooseView(vmFreezed);
-    Platform().Screen = ScreenSize{1024, 600};
-    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
-    EXPECT_TRUE(SurfacesAre(1024, 600));
-    EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(State().ViewMode, vmFreezed);
-    EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
-    EXPECT_FALSE(Form().Timer1->Enabled());
-    EXPECT_EQ(State().WindowLeft, 784);
-    // The source is centred on the window again.
-    EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120}));
-}
+INSTANTIATE_TEST_SUITE_P(Views,
+                         DisplayChangeTest,
+                         testing::Values(DisplayChangeCase{"LiveShown", vmOutside, true},
+                                         DisplayChangeCase{"LiveHidden", vmOutside, false},
+                                         DisplayChangeCase{"LensShown", vmFreezed, true},
+                                         DisplayChangeCase{"LensHidden", vmFreezed, false}),
+                         [](const testing::TestParamInfo<DisplayChangeCase>& info) { return info.param.Name; });
 
 // Left as it was, such a window stood at (-60, -20) at 700 x 500 and showed black all over: the
 // layered update cannot be given more than the screen-sized picture holds.
@@ -699,18 +722,27 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
         {{640, 480}, 700, 500, 0, 0},      // window larger than the screen: cut to it (checked below)
         {{1280, 800}, 300, 300, 0, 0},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(testing::Message() << step.screen.Width << "x" << step.screen.Height);
-        DragWindowSize(step.windowWidth, step.windowHeight);
-        screen = step.screen;
-        Platform().Screen = screen;
-        SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
-        EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
-        EXPECT_EQ(State().WindowLeft, step.left);
-        EXPECT_EQ(State().WindowTop, step.top);
-        EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
-        EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
-        EXPECT_FALSE(Form().Visible());
+    // Hidden throughout, then shown throughout; each run starts at the top-right corner.
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        DragWindowSize(240, 240);
+        DragWindowTo(1280 - 240, 0);
+        if (shown)
+            Form().Show();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.screen.Width << "x" << step.screen.Height);
+            DragWindowSize(step.windowWidth, step.windowHeight);
+            screen = step.screen;
+            Platform().Screen = screen;
+            SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
+            EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
+            EXPECT_EQ(State().WindowLeft, step.left);
+            EXPECT_EQ(State().WindowTop, step.top);
+            EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
+            EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
+            EXPECT_EQ(Form().Visible(), shown);
+            EXPECT_EQ(Form().Timer1->Enabled(), shown);
+        }
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -1,5 +1,7 @@
 // Popup menus: the HMENU built from the item tree, and the chosen item's OnClick after the menu
-// has closed. The menu is driven with keys posted to the thread while TrackPopupMenu runs.
+// has closed. The menu is driven with keys posted to the thread while TrackPopupMenu runs. These
+// tests run under Wine, so the menu takes its Wine path there (the stand-in owner); the path of
+// Windows (the owner, hidden, to the foreground and WM_NULL after) cannot run here.
 #include <windows.h>
 
 #include <gtest/gtest.h>

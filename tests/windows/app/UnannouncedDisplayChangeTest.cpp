@@ -51,7 +51,7 @@ const Case kCases[] = {
      vmOutside,
      true,
      [](TMainForm&) { PumpFor(300); },
-     false,
+     true,
      {1280, 600}},
 };
 

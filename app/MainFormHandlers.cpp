@@ -231,13 +231,9 @@ void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, i
 // sets no NOTIFYICON_VERSION gets WM_RBUTTONDOWN and WM_RBUTTONUP also when the user picks its menu
 // with the keyboard ("Shell_NotifyIconW function", Remarks), so the release serves both.
 void TMainForm::TrayIcon1MouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (Button == mbRight) {
-        // The window must be in the foreground, or the menu does not close when the user clicks
-        // away from it; WM_NULL afterwards lets the menu's loop finish cleanly.
-        SetForegroundWindow(Handle());
+    // The menu puts its owner in the foreground itself, so that it closes on a click elsewhere.
+    if (Button == mbRight)
         PopupMenu1->Popup(X, Y);
-        PostMessageW(Handle(), WM_NULL, 0, 0);
-    }
 }
 
 void TMainForm::ToggleVisible() {

@@ -5,12 +5,23 @@
 
 #include "magnifier/DragFlags.h"
 #include "magnifier/ResizeStep.h"
+#include "magnifier/ZoomAndSize.h"
 
 void SelectLensView(MagnifierState& s) {
     s.ViewMode = vmFreezed;
     CentreSourceOnWindow(s);
     s.DownSourceLeft = s.SourceLeft;
     s.DownSourceTop = s.SourceTop;
+}
+
+void LensZoom(MagnifierState& s, std::int32_t zoom) {
+    const std::int32_t sourceLeft = s.SourceLeft;
+    const std::int32_t sourceTop = s.SourceTop;
+    ApplyZoom(s, zoom);
+    if (s.Moving) {
+        s.DownSourceLeft += s.SourceLeft - sourceLeft;
+        s.DownSourceTop += s.SourceTop - sourceTop;
+    }
 }
 
 void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {

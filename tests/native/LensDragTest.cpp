@@ -5,7 +5,6 @@
 
 #include "WindowAt.h"
 #include "magnifier/LensDrag.h"
-#include "magnifier/ZoomAndSize.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST_P(LensMoveTable, LimitsAndRebasing) {
     LensPress(s, mbLeft, 120, 120);
     s.Dragged = true;  // the move branch leaves the flag as it finds it
     if (c.zoom != 2)
-        ApplyZoom(s, c.zoom);
+        LensZoom(s, c.zoom);
     const auto step = LensMouseMove(s, c.toX, c.toY, kScreen);
     ASSERT_TRUE(step.has_value()) << c.what;
     EXPECT_TRUE(step->Move) << c.what;

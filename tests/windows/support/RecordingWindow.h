@@ -8,22 +8,13 @@
 class RecordingWindow : public MagnifierWindow {
   public:
     bool IsShown = false;
-    int Hides = 0;
-    int Shows = 0;
     bool TimerRunning = false;
     int FramePeriod = 0;
-    bool ShowableAgain = true;
 
     bool Shown() override { return IsShown; }
-    void HideWindow() override {
-        ++Hides;
-        IsShown = false;
-    }
-    void ShowWindow() override {
-        ++Shows;
-        IsShown = true;
-    }
+    void HideWindow() override { IsShown = false; }
+    void ShowWindow() override { IsShown = true; }
     void RunFrameTimer(bool running) override { TimerRunning = running; }
     void SetFramePeriod(int milliseconds) override { FramePeriod = milliseconds; }
-    bool CanBeShownAgain() override { return ShowableAgain; }
+    bool CanBeShownAgain() override { return true; }
 };

@@ -83,7 +83,8 @@ class TMainForm : public TForm {
     void SetColorEffect(std::int32_t c);
 
     // The frame timer's tick (Timer1Timer: the live view's next frame) and the mouse, each handed to
-    // the magnifier, which passes it on to the chosen view: the press and move of both views too.
+    // the magnifier. FormMouseDown and FormMouseMove take the press and move in both views; the
+    // magnifier passes them on to the chosen one.
     void Timer1Timer(TObject* Sender);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

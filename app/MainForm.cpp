@@ -35,16 +35,8 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
-    liveMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        FormMouseDown_(s, b, sh, x, y);
-    };
-    liveMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove_(s, sh, x, y); };
-    lensMouseDown_ = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        FormMouseDown(s, b, sh, x, y);
-    };
-    lensMouseMove_ = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
-    OnMouseDown = lensMouseDown_;
-    OnMouseMove = lensMouseMove_;
+    OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseDown(s, b, sh, x, y); };
+    OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
     OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
     OnMouseLeave = [this](TObject* s) { FormMouseLeave(s); };
     OnDblClick = [this](TObject* s) { FormDblClick(s); };
@@ -68,8 +60,8 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     };
     TrayIcon1->SetVisible(true);
 
-    Timer1 = std::make_unique<TTimer>(this);
-    Timer1->SetEnabled(false);
+    // Off until the live view is chosen on a shown window.
+    Timer1 = std::make_unique<TTimer>();
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
 }
 
@@ -112,10 +104,6 @@ void TMainForm::FormDestroy(TObject*) {
 
 void TMainForm::StartMagnifying() {
     magnifier_.StartMagnifying();
-}
-
-void TMainForm::FinishMagnifying() {
-    magnifier_.FinishMagnifying();
 }
 
 void TMainForm::WMEraseBkgnd(TMessage& Message) {

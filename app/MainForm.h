@@ -52,12 +52,10 @@ class TMainForm : public TForm {
       public:
         explicit WindowForMagnifier(TMainForm& form) : form_(form) {}
         bool Shown() override;
-        void ViewChosen(TViewModes view) override;
         void HideWindow() override;
         void ShowWindow() override;
         void RunFrameTimer(bool running) override;
         void SetFramePeriod(int milliseconds) override;
-        void FrameNow() override;
         bool CanBeShownAgain() override;
 
       private:
@@ -78,18 +76,16 @@ class TMainForm : public TForm {
     // area is.
     void SizeTrayIcon();
     void StartMagnifying();
-    void FinishMagnifying();
 
     // The view, the zoom, the colour effect.
     void SetViewMode(TViewModes m);
     void SetZoomLevel(std::int32_t z);
     void SetColorEffect(std::int32_t c);
 
-    // The frame timer and the mouse: the live view's pair, the lens view's pair (SetViewMode binds
-    // the pair of the view), and the handlers of both views.
+    // The frame timer's tick (Timer1Timer: the live view's next frame) and the mouse, each handed to
+    // the magnifier. FormMouseDown and FormMouseMove take the press and move in both views; the
+    // magnifier passes them on to the chosen one.
     void Timer1Timer(TObject* Sender);
-    void FormMouseDown_(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void FormMouseMove_(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -145,10 +141,6 @@ class TMainForm : public TForm {
     std::unique_ptr<SurfaceOps> ops_;
     std::unique_ptr<ShellOpener> shell_;
     WindowForMagnifier window_{*this};
-    // Each view's pair of mouse handlers, bound to OnMouseDown and OnMouseMove when the view is
-    // chosen.
-    TMouseEvent liveMouseDown_, lensMouseDown_;
-    TMouseMoveEvent liveMouseMove_, lensMouseMove_;
     // The Hide item's caption follows the last show or hide ("Hide" until the first of them).
     bool shownLast_ = true;
     // The application icon at the tray's size, shown by TrayIcon1.

@@ -38,22 +38,13 @@ void TMainForm::Timer1Timer(TObject*) {
     magnifier_.Tick();
 }
 
-void TMainForm::FormMouseDown_(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    SetCursor(crSizeAll);
-    magnifier_.Live().Press(Button, X, Y);
-}
-
-void TMainForm::FormMouseMove_(TObject*, TShiftState, int X, int Y) {
-    magnifier_.Live().Move(X, Y);
-}
-
 void TMainForm::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-    if (magnifier_.Lens().Press(Button, X, Y))
+    if (magnifier_.Press(Button, X, Y))
         SetCursor(crSizeAll);
 }
 
 void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int Y) {
-    magnifier_.Lens().Move(X, Y);
+    magnifier_.Move(X, Y);
 }
 
 void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {

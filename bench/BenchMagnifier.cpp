@@ -47,7 +47,6 @@ void BenchWindow::ShowWindow() {
 }
 
 BenchMagnifier::BenchMagnifier() {
-    state.ZoomFactor = kInitialZoom;
     SetCreationDefaults(state, ops.CurrentScreenSize());
     renderer.CreateBorderPen();
     renderer.SetPresentTarget(window.Handle());

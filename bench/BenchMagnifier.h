@@ -32,11 +32,9 @@ class BenchWindow : public MagnifierWindow {
     bool Shown() override;
     void HideWindow() override;
     void ShowWindow() override;
-    // The benchmark calls the views itself: no mouse to route.
-    void ViewChosen(TViewModes) override {}
+    // The benchmark calls the views and their frames itself: no timer runs.
     void RunFrameTimer(bool) override {}
     void SetFramePeriod(int) override {}
-    void FrameNow() override {}
     bool CanBeShownAgain() override { return true; }
 
   private:

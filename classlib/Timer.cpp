@@ -9,8 +9,6 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-TTimer::TTimer(TObject*) {}
-
 TTimer::~TTimer() {
     if (HWND hwnd = TargetWindow())
         ::KillTimer(hwnd, kTimerId);

@@ -8,7 +8,7 @@
 
 class TTimer : public TObject, private classlib::detail::WindowProcThunk {
   public:
-    explicit TTimer(TObject* owner = nullptr);
+    TTimer() = default;
     ~TTimer() override;
 
     bool Enabled() const { return enabled_; }

@@ -4,12 +4,24 @@
 #include <cstdlib>
 
 #include "magnifier/DragFlags.h"
+#include "magnifier/ResizeStep.h"
+#include "magnifier/ZoomAndSize.h"
 
 void SelectLensView(MagnifierState& s) {
     s.ViewMode = vmFreezed;
     CentreSourceOnWindow(s);
     s.DownSourceLeft = s.SourceLeft;
     s.DownSourceTop = s.SourceTop;
+}
+
+void LensZoom(MagnifierState& s, std::int32_t zoom) {
+    const std::int32_t sourceLeft = s.SourceLeft;
+    const std::int32_t sourceTop = s.SourceTop;
+    ApplyZoom(s, zoom);
+    if (s.Moving) {
+        s.DownSourceLeft += s.SourceLeft - sourceLeft;
+        s.DownSourceTop += s.SourceTop - sourceTop;
+    }
 }
 
 void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -77,34 +89,14 @@ LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSiz
     return {true, both, previous, current};
 }
 
-// The top-left corner stays; the window grows or shrinks to the right and downwards.
-LensStep ResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
-    std::int32_t w = s.DownWidth + mx - s.DownX;
-    std::int32_t h = s.DownHeight + my - s.DownY;
-    if (w < s.MinimumSize) {
-        w = s.MinimumSize;
-        s.DownX = mx;
-        s.DownWidth = s.MinimumSize;
-    }
-    if (h < s.MinimumSize) {
-        h = s.MinimumSize;
-        s.DownY = my;
-        s.DownHeight = s.MinimumSize;
-    }
-    if (s.WindowLeft + w >= screen.Width) {
-        w = screen.Width - s.WindowLeft;
-        s.DownX = mx;
-        s.DownWidth = w;
-    }
-    if (s.WindowTop + h >= screen.Height) {
-        h = screen.Height - s.WindowTop;
-        s.DownY = my;
-        s.DownHeight = h;
-    }
+// The top-left corner stays; the window grows or shrinks to the right and downwards, and the
+// source is centred on it again.
+LensStep LensResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
     const std::int32_t pw = s.WindowWidth;
     const std::int32_t ph = s.WindowHeight;
-    s.WindowWidth = w;
-    s.WindowHeight = h;
+    ResizeStep(s, mx, my, screen, {EdgeRule::AtOrPast, s.WindowLeft, s.WindowTop});
+    const std::int32_t w = s.WindowWidth;
+    const std::int32_t h = s.WindowHeight;
     CentreSourceOnWindow(s);
 
     const Rect previous{s.WindowLeft, s.WindowTop, pw, ph};
@@ -122,6 +114,6 @@ std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::in
     if (s.Moving)
         return MoveStep(s, mx, my, screen);
     if (s.Sizing)
-        return ResizeStep(s, mx, my, screen);
+        return LensResizeStep(s, mx, my, screen);
     return std::nullopt;
 }

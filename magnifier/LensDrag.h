@@ -11,6 +11,11 @@
 // State part of choosing the lens view: ViewMode, source centred on the window, source anchors.
 void SelectLensView(MagnifierState& s);
 
+// The zoom in the lens view: ApplyZoom, and a move drag in progress goes on from the re-centred
+// source (its anchors move with the source), so the next move keeps the window under the pointer
+// instead of centring it on the old source.
+void LensZoom(MagnifierState& s, std::int32_t zoom);
+
 // Anchors for every button: the pointer's screen position, the window size and the source
 // position. Starts a move (left, unless resizing) or a resize (right, unless moving); clears
 // Dragged.

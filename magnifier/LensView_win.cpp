@@ -18,6 +18,10 @@ void LensView::Shown() {
     parts_.Pictures.Flip_();
 }
 
+void LensView::Zoom(std::int32_t zoom) {
+    LensZoom(parts_.State, zoom);
+}
+
 void LensView::ShowNewZoomOrSize() {
     parts_.Pictures.Flip();
 }

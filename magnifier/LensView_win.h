@@ -10,25 +10,32 @@
 #include <utility>
 
 #include "base/MouseButton.h"
+#include "magnifier/View.h"
 #include "magnifier/ViewParts_win.h"
 
-class LensView {
+class LensView : public View {
   public:
     explicit LensView(ViewParts parts) : parts_(std::move(parts)) {}
 
     // Chooses the view: no frame timer, the source centred on the window, and a fresh picture of
     // the screen without the window (a shown window is hidden and shown again for it).
-    void Select();
+    void Select() override;
     // The window has just been shown (the screen captured): the lens drawn where the window is.
-    void Shown();
+    void Shown() override;
+    // The zoom, with a move drag going on from the re-centred source (LensZoom).
+    void Zoom(std::int32_t zoom) override;
     // After a zoom or a new window size: the lens drawn again with the window's place.
-    void ShowNewZoomOrSize();
+    void ShowNewZoomOrSize() override;
+    // The lens has no frames to wait for: drawn again at once, as after any zoom.
+    void ShowWheelZoom() override { parts_.Pictures.Flip(); }
+    // Nothing more: the picture was rendered at the new place already.
+    void ShowNewDpi() override {}
 
     // False when the press met a changed screen instead (the window is then hidden or rebuilt).
-    bool Press(TMouseButton button, std::int32_t x, std::int32_t y);
-    void Move(std::int32_t x, std::int32_t y);
+    bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
+    void Move(std::int32_t x, std::int32_t y) override;
     // A fresh picture of the screen: the window hidden and shown again.
-    void DoubleClick();
+    void DoubleClick() override;
 
   private:
     ViewParts parts_;

@@ -1,6 +1,7 @@
 #include "magnifier/LiveDrag.h"
 
 #include "magnifier/DragFlags.h"
+#include "magnifier/ResizeStep.h"
 
 void SelectLiveView(MagnifierState& s) {
     s.ViewMode = vmOutside;
@@ -48,34 +49,6 @@ void MoveStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize scre
     s.WindowTop = top;
 }
 
-void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
-    std::int32_t width = s.DownWidth + x - s.DownX;
-    std::int32_t height = s.DownHeight + y - s.DownY;
-    if (width < s.MinimumSize) {
-        width = s.MinimumSize;
-        s.DownX = x;
-        s.DownWidth = s.MinimumSize;
-    }
-    if (height < s.MinimumSize) {
-        height = s.MinimumSize;
-        s.DownY = y;
-        s.DownHeight = s.MinimumSize;
-    }
-    // A resize does not move the window, so DownLeft/DownTop equal WindowLeft/WindowTop here.
-    if (s.DownLeft + width > screen.Width) {
-        width = screen.Width - s.WindowLeft;
-        s.DownX = x;
-        s.DownWidth = width;
-    }
-    if (s.DownTop + height > screen.Height) {
-        height = screen.Height - s.WindowTop;
-        s.DownY = y;
-        s.DownHeight = height;
-    }
-    s.WindowHeight = height;
-    s.WindowWidth = width;
-}
-
 }  // namespace
 
 LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
@@ -84,7 +57,8 @@ LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, 
         return LiveMoveResult::Moved;
     }
     if (s.Sizing) {
-        ResizeStep(s, x, y, screen);
+        // A resize does not move the window, so DownLeft/DownTop equal WindowLeft/WindowTop here.
+        ResizeStep(s, x, y, screen, {EdgeRule::Past, s.DownLeft, s.DownTop});
         return LiveMoveResult::Resized;
     }
     return LiveMoveResult::None;

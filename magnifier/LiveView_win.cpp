@@ -1,6 +1,7 @@
 #include "magnifier/LiveView_win.h"
 
 #include "magnifier/LiveDrag.h"
+#include "magnifier/ZoomAndSize.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void LiveView::Select() {
 }
 
 void LiveView::Shown() {
-    parts_.Window.FrameNow();
+    Tick();
     parts_.Window.RunFrameTimer(true);
 }
 
@@ -64,15 +65,20 @@ void LiveView::ShowNewZoomOrSize() {
     parts_.Pictures.Flip();
 }
 
-void LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
+void LiveView::Zoom(std::int32_t zoom) {
+    ApplyZoom(parts_.State, zoom);
+}
+
+bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     LivePress(parts_.State, button, x, y);
+    return true;
 }
 
 void LiveView::Move(std::int32_t x, std::int32_t y) {
     const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, parts_.Platform.CurrentScreenSize());
     if (result == LiveMoveResult::None)
         return;
-    parts_.Window.FrameNow();
+    Tick();
     if (result == LiveMoveResult::Resized)
         parts_.State.Dragged = true;
 }

@@ -4,36 +4,47 @@
 // magnify itself), the cursor drawn in from the same reading, and the picture presented. Busy is
 // set while a frame runs, so that a tick arriving during one (a menu's or a message box's loop
 // dispatches timer messages) makes none. A press and drag moves (left) or resizes (right) the
-// window, with a frame after every change; the arithmetic is the core's (LiveDrag).
+// window, with a frame after every change, made here and not through the timer; the arithmetic is
+// the core's (LiveDrag).
 #pragma once
 
 #include <cstdint>
 #include <utility>
 
 #include "base/MouseButton.h"
+#include "magnifier/View.h"
 #include "magnifier/ViewParts_win.h"
 
-class LiveView {
+class LiveView : public View {
   public:
     explicit LiveView(ViewParts parts) : parts_(std::move(parts)) {}
 
     // Chooses the view: the frame timer's period, the state's view, the timer running while the
     // window is shown.
-    void Select();
+    void Select() override;
     // The window has just been shown (the screen captured): a frame at once, then the timer.
-    void Shown();
+    void Shown() override;
 
-    // A tick of the frame timer: a frame at the cursor, unless one is running, the screen changed
-    // size, or the cursor cannot be read (another desktop is active).
+    // A tick of the frame timer, and the frame the view makes itself (when shown, after each step of
+    // a drag): a frame at the cursor, unless one is running, the screen changed size, or the cursor
+    // cannot be read (another desktop is active).
     void Tick();
     // One frame for the cursor reading.
     void Frame(const CursorSample& cursor);
     // After a zoom or a new window size: a frame at the cursor now, as the source centred on the
     // window would be the window's own blanked area; the window keeps its place.
-    void ShowNewZoomOrSize();
+    void ShowNewZoomOrSize() override;
+    void Zoom(std::int32_t zoom) override;
+    // Nothing at once: the next frame shows the new zoom.
+    void ShowWheelZoom() override {}
+    // A frame at the cursor, as after a new size.
+    void ShowNewDpi() override { ShowNewZoomOrSize(); }
 
-    void Press(TMouseButton button, std::int32_t x, std::int32_t y);
-    void Move(std::int32_t x, std::int32_t y);
+    // Always taken (true).
+    bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
+    void Move(std::int32_t x, std::int32_t y) override;
+    // Nothing in the live view.
+    void DoubleClick() override {}
 
   private:
     ViewParts parts_;

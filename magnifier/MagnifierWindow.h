@@ -1,11 +1,9 @@
 // What the magnifier asks of the window that shows it: whether it is on the screen, hiding and
 // showing it (a show captures the screen anew, so the lens view hides and shows the window to take
-// a fresh picture), which view its mouse goes to, the frame timer, and whether something outside the window (its tray
-// icon) can show it again once it is hidden. The main window implements it; tests put a recording one in its place.
+// a fresh picture), the frame timer, and whether something outside the window (its tray icon) can
+// show it again once it is hidden. The main window implements it; tests put a recording one in its place.
 // Plain C++: the magnifier's views decide, the window does.
 #pragma once
-
-#include "magnifier/MagnifierState.h"
 
 class MagnifierWindow {
   public:
@@ -16,15 +14,10 @@ class MagnifierWindow {
     virtual void HideWindow() = 0;
     virtual void ShowWindow() = 0;
 
-    // A view was chosen or applied again (after a display change): the mouse goes to its handlers.
-    virtual void ViewChosen(TViewModes view) = 0;
-
     // Starts or stops the frame timer, and sets the period it runs at (a running timer takes it at
     // once).
     virtual void RunFrameTimer(bool running) = 0;
     virtual void SetFramePeriod(int milliseconds) = 0;
-    // One frame now, through whatever the frame timer calls.
-    virtual void FrameNow() = 0;
 
     // True when a hidden window can be shown again by the user (the tray icon is there, or could be
     // put there now).

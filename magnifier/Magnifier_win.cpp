@@ -11,7 +11,6 @@ ViewParts Magnifier::Parts() {
 
 void Magnifier::Create(HWND window, std::int32_t dpi) {
     renderer_.CreateBorderPen();
-    state_.ZoomFactor = kInitialZoom;
     renderer_.SetPresentTarget(window);
     SetCreationDefaults(state_, ops_.CurrentScreenSize(), dpi);
 }
@@ -35,10 +34,7 @@ void Magnifier::Shown() {
     // window was hidden gets its surfaces before the capture, and the window is shown on it.
     FollowUnannouncedDisplayChange();
     renderer_.Capture();
-    if (state_.ViewMode == vmFreezed)
-        lens_.Shown();
-    else
-        live_.Shown();
+    view_->Shown();
 }
 
 void Magnifier::Hidden() {
@@ -46,15 +42,20 @@ void Magnifier::Hidden() {
 }
 
 void Magnifier::SelectView(TViewModes view) {
-    window_.ViewChosen(view);
-    if (view == vmFreezed)
-        lens_.Select();
-    else
-        live_.Select();
+    view_ = view == vmFreezed ? static_cast<View*>(&lens_) : &live_;
+    view_->Select();
 }
 
 void Magnifier::Tick() {
     live_.Tick();
+}
+
+bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
+    return view_->Press(button, x, y);
+}
+
+void Magnifier::Move(std::int32_t x, std::int32_t y) {
+    view_->Move(x, y);
 }
 
 std::optional<POINT> Magnifier::Release(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -69,37 +70,27 @@ void Magnifier::Leave() {
 }
 
 void Magnifier::DoubleClick() {
-    if (state_.ViewMode == vmFreezed)
-        lens_.DoubleClick();
+    view_->DoubleClick();
 }
 
 void Magnifier::Wheel(WheelDirection direction) {
     const std::optional<std::int32_t> z = WheelZoomTarget(state_, direction);
     if (!z)
         return;
-    ApplyZoom(state_, *z);
-    // The live view's next frame shows the new zoom; the lens has no frames to wait for.
-    if (state_.ViewMode == vmFreezed)
-        ShowNewZoomOrSize();
+    view_->Zoom(*z);
+    view_->ShowWheelZoom();
 }
 
 void Magnifier::Zoom(std::int32_t zoom) {
-    ApplyZoom(state_, zoom);
-    ShowNewZoomOrSize();
+    view_->Zoom(zoom);
+    view_->ShowNewZoomOrSize();
 }
 
 void Magnifier::FixWindowSize() {
     // The size is cut at the screen's edge: the window must be on the screen of today.
     FollowUnannouncedDisplayChange();
     ::FixWindowSize(state_, ops_.CurrentScreenSize());
-    ShowNewZoomOrSize();
-}
-
-void Magnifier::ShowNewZoomOrSize() {
-    if (state_.ViewMode == vmOutside)
-        live_.ShowNewZoomOrSize();
-    else
-        lens_.ShowNewZoomOrSize();
+    view_->ShowNewZoomOrSize();
 }
 
 void Magnifier::DisplayChanged() {
@@ -112,8 +103,7 @@ void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
     // The border stays one physical pixel with 3-pixel dashes: it is part of the picture, where
     // each screen pixel is shown as zoom x zoom pixels, and marks the window's own area exactly.
     renderer_.Flip();
-    if (state_.ViewMode == vmOutside)
-        live_.ShowNewZoomOrSize();
+    view_->ShowNewDpi();
 }
 
 void Magnifier::RebuildForScreen() {

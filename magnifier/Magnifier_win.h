@@ -1,8 +1,9 @@
 // The magnifier's front door: it owns the working state, the renderer and the two views, and takes
-// every event the window passes on: the frame timer's tick, the mouse in each view, the release,
-// leave and double click of both, the wheel, the choice of view and zoom, "Fix Window size",
+// every event the window passes on: the frame timer's tick, the mouse (press, move, release, leave,
+// double click, wheel), the choice of view and zoom, "Fix Window size",
 // changes of the display and of the window's visibility, and the commands that change how the
-// picture is made. Others read the state and never write it. The window it shows in is reached
+// picture is made. What differs between the views it hands to the chosen one through View, without
+// asking which it is. Others read the state and never write it. The window it shows in is reached
 // only through MagnifierWindow, the platform only through SurfaceOps.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Renderer_win.h"
 #include "magnifier/SurfaceOps_win.h"
+#include "magnifier/View.h"
 #include "magnifier/ZoomAndSize.h"
 
 class Magnifier {
@@ -27,8 +29,6 @@ class Magnifier {
     Magnifier& operator=(const Magnifier&) = delete;
 
     const MagnifierState& State() const { return state_; }
-    LiveView& Live() { return live_; }
-    LensView& Lens() { return lens_; }
 
     // The window was made on a screen of that DPI: the border pen, the start-up values for this
     // screen (the window's size scaled to the DPI), the window to present to. The surfaces follow
@@ -37,7 +37,6 @@ class Magnifier {
     // The window is going: the pen and the surfaces are freed, the timer stopped.
     void Destroy();
     void StartMagnifying();
-    void FinishMagnifying();
 
     // The window was shown (a fresh picture of the screen, then the view's picture) or hidden.
     void Shown();
@@ -46,11 +45,15 @@ class Magnifier {
     void SelectView(TViewModes view);
     // The frame timer's tick, in the live view.
     void Tick();
+    // A press in window-client coordinates; true when the chosen view took it (the lens view meets
+    // a screen that changed its size instead).
+    bool Press(TMouseButton button, std::int32_t x, std::int32_t y);
+    void Move(std::int32_t x, std::int32_t y);
     // A release of any button ends a drag; the screen point where the popup menu opens, when the
     // release opens it (the right button, no resize since the press).
     std::optional<POINT> Release(TMouseButton button, std::int32_t x, std::int32_t y);
     void Leave();
-    // Acts in the lens view only.
+    // A fresh picture in the lens view; nothing in the live view.
     void DoubleClick();
     // A wheel notch: the zoom one step on; the lens is drawn again at once, the live view's next
     // frame shows it.
@@ -76,6 +79,8 @@ class Magnifier {
     std::unique_ptr<TBitmap> CopyOfPicture() { return renderer_.CopyOfPicture(); }
 
   private:
+    // The surfaces freed and the frame timer stopped.
+    void FinishMagnifying();
     // With the window hidden: surfaces at the new size, the window kept on the screen, the view
     // applied again, the picture rendered; then the window shown again if it was shown before (or
     // if the user could not show it).
@@ -84,7 +89,6 @@ class Magnifier {
     // WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant for the
     // old screen).
     bool FollowUnannouncedDisplayChange();
-    void ShowNewZoomOrSize();
     // What the views work with: this magnifier's state, renderer, platform and window.
     ViewParts Parts();
 
@@ -94,4 +98,6 @@ class Magnifier {
     Renderer renderer_;
     LiveView live_;
     LensView lens_;
+    // The chosen view; the lens until a view is chosen, as the state starts with it.
+    View* view_ = &lens_;
 };

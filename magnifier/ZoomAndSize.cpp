@@ -3,16 +3,8 @@
 #include <algorithm>
 
 void ApplyZoom(MagnifierState& s, std::int32_t zoom) {
-    const std::int32_t sourceLeft = s.SourceLeft;
-    const std::int32_t sourceTop = s.SourceTop;
     s.ZoomFactor = zoom;
     CentreSourceOnWindow(s);
-    // A lens drag goes on from the re-centred source: its anchors move with the source, so the
-    // next move keeps the window under the pointer instead of centring it on the old source.
-    if (s.ViewMode == vmFreezed && s.Moving) {
-        s.DownSourceLeft += s.SourceLeft - sourceLeft;
-        s.DownSourceTop += s.SourceTop - sourceTop;
-    }
 }
 
 std::optional<std::int32_t> WheelZoomTarget(const MagnifierState& s, WheelDirection d) {

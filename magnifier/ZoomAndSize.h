@@ -8,7 +8,7 @@
 #include "magnifier/MagnifierState.h"
 
 // ZoomFactor := zoom (1..12, every caller keeps to it), then the source is centred on the window.
-// During a lens move drag the source anchors follow the source by the same amount.
+// The lens view adds what its move drag needs (LensZoom).
 void ApplyZoom(MagnifierState& s, std::int32_t zoom);
 
 enum class WheelDirection {

@@ -5,7 +5,6 @@
 
 #include "WindowAt.h"
 #include "magnifier/LensDrag.h"
-#include "magnifier/ZoomAndSize.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST_P(LensMoveTable, LimitsAndRebasing) {
     LensPress(s, mbLeft, 120, 120);
     s.Dragged = true;  // the move branch leaves the flag as it finds it
     if (c.zoom != 2)
-        ApplyZoom(s, c.zoom);
+        LensZoom(s, c.zoom);
     const auto step = LensMouseMove(s, c.toX, c.toY, kScreen);
     ASSERT_TRUE(step.has_value()) << c.what;
     EXPECT_TRUE(step->Move) << c.what;
@@ -192,48 +191,6 @@ TEST(LensMove, ZoomOneAtTheRightEdgeEveryEventRebases) {
                     {120, 100, 1030, 1030, 1170, 1040},  // follows back at once
                 });
 }
-
-// Right press at client (200, 200), one move to client `to`.
-struct ResizeCase {
-    const char* what;
-    Rect window;
-    std::int32_t toX, toY;
-    std::int32_t width, height;
-    std::int32_t downX, downY, downWidth, downHeight;
-};
-
-class LensResizeTable : public testing::TestWithParam<ResizeCase> {};
-
-TEST_P(LensResizeTable, LimitsInOrder) {
-    const auto& c = GetParam();
-    auto s = WindowAt(c.window, 2);
-    LensPress(s, mbRight, 200, 200);
-    ASSERT_TRUE(s.Sizing);
-    const auto step = LensMouseMove(s, c.toX, c.toY, kScreen);
-    ASSERT_TRUE(step.has_value()) << c.what;
-    EXPECT_FALSE(step->Move) << c.what;
-    EXPECT_EQ(s.Window(), (Rect{c.window.Left, c.window.Top, c.width, c.height})) << c.what;
-    EXPECT_EQ(s.DownX, c.downX) << c.what;
-    EXPECT_EQ(s.DownY, c.downY) << c.what;
-    EXPECT_EQ(s.DownWidth, c.downWidth) << c.what;
-    EXPECT_EQ(s.DownHeight, c.downHeight) << c.what;
-    EXPECT_FALSE(s.Dragged) << c.what;  // the caller sets it after presenting
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases,
-    LensResizeTable,
-    testing::Values(
-        ResizeCase{"grow", {100, 50, 240, 240}, 260, 220, 300, 260, 300, 250, 240, 240},
-        ResizeCase{"narrower than 240", {100, 50, 240, 240}, 100, 200, 240, 240, 200, 250, 240, 240},
-        ResizeCase{"lower than 240", {100, 50, 240, 240}, 200, 150, 240, 240, 300, 200, 240, 240},
-        ResizeCase{"one short of the right edge", {1000, 50, 240, 240}, 239, 200, 279, 240, 1200, 250, 240, 240},
-        ResizeCase{"exactly at the right edge counts", {1000, 50, 240, 240}, 240, 200, 280, 240, 1240, 250, 280, 240},
-        ResizeCase{"past the right edge", {1000, 50, 240, 240}, 300, 200, 280, 240, 1300, 250, 280, 240},
-        ResizeCase{"exactly at the bottom edge counts", {100, 500, 240, 240}, 200, 260, 240, 300, 300, 760, 240, 300},
-        // The screen edge comes last and is not raised back to 240.
-        ResizeCase{"edge wins over minimum", {1100, 50, 180, 240}, 100, 200, 180, 240, 1200, 250, 180, 240}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LensResize, GrowThenShrinkRefreshRectangles) {
     auto s = WindowAt({100, 50, 240, 240}, 2);

@@ -68,54 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {40, 30, -120, 0}}),
     [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
 
-// A right press at client (200, 150), then one move.
-struct ResizeCase {
-    const char* what;
-    Rect window;
-    std::int32_t downLeft;  // DownLeft as the resize finds it (normally WindowLeft)
-    std::int32_t toX, toY;
-    std::int32_t width, height;
-    std::int32_t downX, downY, downWidth, downHeight;
-};
-
-class LiveResizeTable : public testing::TestWithParam<ResizeCase> {};
-
-TEST_P(LiveResizeTable, LimitsInOrder) {
-    const auto& c = GetParam();
-    auto s = WindowAt(c.window, 2, vmOutside);
-    const Rect source = s.Source();
-    LivePress(s, mbRight, 200, 150);
-    ASSERT_TRUE(s.Sizing);
-    s.DownLeft = c.downLeft;
-    EXPECT_EQ(LiveMouseMove(s, c.toX, c.toY, kScreen), LiveMoveResult::Resized) << c.what;
-    EXPECT_EQ(s.Window(), (Rect{c.window.Left, c.window.Top, c.width, c.height})) << c.what;
-    EXPECT_EQ(s.DownX, c.downX) << c.what;
-    EXPECT_EQ(s.DownY, c.downY) << c.what;
-    EXPECT_EQ(s.DownWidth, c.downWidth) << c.what;
-    EXPECT_EQ(s.DownHeight, c.downHeight) << c.what;
-    // The caller sets Dragged once the frame is drawn; the source waits for that frame.
-    EXPECT_FALSE(s.Dragged) << c.what;
-    EXPECT_EQ(s.Source(), source) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases,
-    LiveResizeTable,
-    testing::Values(
-        ResizeCase{"grow", {100, 50, 300, 260}, 100, 250, 170, 350, 280, 200, 150, 300, 260},
-        ResizeCase{"narrower than 240", {100, 50, 300, 260}, 100, 100, 150, 240, 260, 100, 150, 240, 260},
-        ResizeCase{"exactly 240 is no limit", {100, 50, 300, 260}, 100, 140, 150, 240, 260, 200, 150, 300, 260},
-        ResizeCase{"lower than 240", {100, 50, 300, 260}, 100, 200, 120, 300, 240, 200, 120, 300, 240},
-        ResizeCase{"past the right edge", {100, 50, 300, 260}, 100, 1081, 150, 1180, 260, 1081, 150, 1180, 260},
-        ResizeCase{"at the right edge exactly", {100, 50, 300, 260}, 100, 1080, 150, 1180, 260, 200, 150, 300, 260},
-        ResizeCase{"past the bottom edge", {100, 50, 300, 260}, 100, 200, 641, 300, 750, 200, 641, 300, 750},
-        // The edge limit comes after the minimum and is not raised back to 240.
-        ResizeCase{"edge wins over minimum", {1100, 50, 180, 260}, 1100, 50, 150, 180, 260, 50, 150, 180, 260},
-        // The edge test reads DownLeft, the new width WindowLeft (the two are equal in the program).
-        ResizeCase{"edge test reads DownLeft", {1000, 50, 300, 260}, 0, 200, 150, 300, 260, 200, 150, 300, 260},
-        ResizeCase{"edge width from WindowLeft", {1000, 50, 250, 260}, 1100, 200, 150, 280, 260, 200, 150, 280, 260}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
-
 TEST(LiveDrag, HeldAtTheLeftEdgeTheWindowFollowsBackAtOnce) {
     auto s = WindowAt({5, 50, 240, 240}, 2, vmOutside);
     LivePress(s, mbLeft, 20, 30);

@@ -126,7 +126,7 @@ class EventRun {
             return Tick(), Event::Tick;
         if (roll <= 93)
             return MenuCommand([this] {
-                       ApplyZoom(s_, rng_.Between(kMinZoom, kMaxZoom));
+                       Zoom(rng_.Between(kMinZoom, kMaxZoom));
                        placement_ = Placement::OnWindow;
                    }),
                    Event::ZoomItem;
@@ -284,7 +284,7 @@ class EventRun {
         for (; notches != 0; notches += notches > 0 ? -1 : 1) {
             const auto target = WheelZoomTarget(s_, notches > 0 ? WheelDirection::Up : WheelDirection::Down);
             if (target) {
-                ApplyZoom(s_, *target);  // live view: no frame until the next tick
+                Zoom(*target);  // live view: no frame until the next tick
                 placement_ = Placement::OnWindow;
             }
         }
@@ -300,6 +300,14 @@ class EventRun {
         if (s_.Moving || s_.Sizing)
             MouseLeave(s_);  // the pointer left the window for the tray icon
         command();
+    }
+
+    // The zoom as the chosen view takes it.
+    void Zoom(std::int32_t zoom) {
+        if (s_.ViewMode == vmFreezed)
+            LensZoom(s_, zoom);
+        else
+            ApplyZoom(s_, zoom);
     }
 
     void ChooseView(TViewModes mode) {

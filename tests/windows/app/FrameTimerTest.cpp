@@ -272,21 +272,18 @@ class FrameErrorTest : public AppFixture {};
 
 TEST_F(FrameErrorTest, AFrameThatAlwaysFailsShowsOneBoxAtATimeAndFramesResumeAfterIt) {
     Application->OnException = nullptr;  // the application's own error box
-    Platform().Cursor = [](POINT& p) {
+    int framesDone = 0;
+    int framesDuringABox = 0;
+    const ErrorBoxWatch* watching = nullptr;
+    // Every frame reads the cursor once, as it starts.
+    Platform().Cursor = [&](POINT& p) {
+        if (watching && watching->Open() > 0)
+            ++framesDuringABox;
+        ++framesDone;
         p = POINT{100, 100};
         return true;
     };
     Form().Show();
-    int framesDone = 0;
-    int framesDuringABox = 0;
-    const ErrorBoxWatch* watching = nullptr;
-    const TNotifyEvent frame = Form().Timer1->OnTimer;
-    Form().Timer1->OnTimer = [&](TObject* sender) {
-        if (watching && watching->Open() > 0)
-            ++framesDuringABox;
-        frame(sender);
-        ++framesDone;
-    };
 
     {
         // A second and a half of frames that fail, as drawing does when GDI is exhausted.
@@ -307,6 +304,7 @@ TEST_F(FrameErrorTest, AFrameThatAlwaysFailsShowsOneBoxAtATimeAndFramesResumeAft
     PumpFor(500);
     EXPECT_GE(framesDone, 5);
     EXPECT_TRUE(Form().Timer1->Enabled());
+    Platform().Cursor = nullptr;  // the counters end with the test
 }
 
 }  // namespace

@@ -614,11 +614,10 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     if (!c.ShownBefore)
         Form().Hide();
     Click(*Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
-    // What only applying the view again puts right: the timer's period from the state, the view's
-    // mark, Busy cleared and the view's press handler.
+    // What only applying the view again puts right: the timer's period from the state and the
+    // view's mark. The press below still goes to the view.
     Form().Timer1->SetInterval(100);
     (live ? Form().Menu.Outside1 : Form().Menu.InsideFreezed1)->SetChecked(false);
-    Form().OnMouseDown = nullptr;
     // The width of Snapshot at every show of the window during the change.
     std::vector<int> shownWithWidth;
     const TNotifyEvent onShow = Form().OnShow;

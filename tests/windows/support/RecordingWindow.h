@@ -1,8 +1,6 @@
 // A stand-in for the main window as the magnifier sees it, for tests of the views without one.
 #pragma once
 
-#include <functional>
-
 #include "magnifier/MagnifierWindow.h"
 
 // A window that records what the magnifier asks of it and is never on the screen unless a test
@@ -10,33 +8,13 @@
 class RecordingWindow : public MagnifierWindow {
   public:
     bool IsShown = false;
-    int Hides = 0;
-    int Shows = 0;
     bool TimerRunning = false;
     int FramePeriod = 0;
-    int Frames = 0;
-    bool ShowableAgain = true;
-    // What a frame now runs (nothing unless set).
-    std::function<void()> OnFrame;
-
-    TViewModes View = vmFreezed;
 
     bool Shown() override { return IsShown; }
-    void ViewChosen(TViewModes view) override { View = view; }
-    void HideWindow() override {
-        ++Hides;
-        IsShown = false;
-    }
-    void ShowWindow() override {
-        ++Shows;
-        IsShown = true;
-    }
+    void HideWindow() override { IsShown = false; }
+    void ShowWindow() override { IsShown = true; }
     void RunFrameTimer(bool running) override { TimerRunning = running; }
     void SetFramePeriod(int milliseconds) override { FramePeriod = milliseconds; }
-    void FrameNow() override {
-        ++Frames;
-        if (OnFrame)
-            OnFrame();
-    }
-    bool CanBeShownAgain() override { return ShowableAgain; }
+    bool CanBeShownAgain() override { return true; }
 };

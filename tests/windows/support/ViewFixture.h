@@ -19,7 +19,6 @@
 class ViewFixture : public testing::Test {
   protected:
     void SetUp() override {
-        state.ZoomFactor = kInitialZoom;
         SetCreationDefaults(state, ops.CurrentScreenSize());
         renderer.CreateBorderPen();
         renderer.StartMagnifying();

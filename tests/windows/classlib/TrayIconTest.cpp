@@ -118,73 +118,52 @@ TEST_F(ClasslibTest, TheFirstHintIsTheTitleWhenTheIconIsMadeVisible) {
     EXPECT_TRUE(IconKnown(TrayWindow()));
 }
 
-struct TrayPressCase {
+struct TrayMouseCase {
     UINT mouseMsg;
+    // "down" for a press, "up" for a release, with the button and the cursor's position.
     std::vector<std::string> expected;
 };
 
-void PrintTo(const TrayPressCase& c, std::ostream* os) {
+void PrintTo(const TrayMouseCase& c, std::ostream* os) {
     *os << "mouse message 0x" << std::hex << c.mouseMsg;
 }
 
-class TrayPress : public ClasslibTest, public ::testing::WithParamInterface<TrayPressCase> {};
+class TrayMouse : public ClasslibTest, public ::testing::WithParamInterface<TrayMouseCase> {};
 
-TEST_P(TrayPress, PressesReportTheButtonAndTheCursorPosition) {
+TEST_P(TrayMouse, PressesAndReleasesReportTheButtonAndTheCursorPosition) {
     TTrayIcon tray;
-    std::vector<std::string> presses;
-    tray.OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
-        static const char* const names[] = {"left", "right", "middle"};
-        presses.push_back(std::string(names[button]) + " " + std::to_string(x) + "," + std::to_string(y) +
-                          (sender == &tray ? "" : " (wrong sender)"));
+    std::vector<std::string> events;
+    const auto record = [&](const char* what) {
+        return [&, what](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+            static const char* const names[] = {"left", "right", "middle"};
+            events.push_back(std::string(what) + " " + names[button] + " " + std::to_string(x) + "," +
+                             std::to_string(y) + (sender == &tray ? "" : " (wrong sender)"));
+        };
     };
+    tray.OnMouseDown = record("down");
+    tray.OnMouseUp = record("up");
     tray.SetVisible(true);
     ASSERT_TRUE(SetCursorPos(101, 57));
     POINT cursor;
     GetCursorPos(&cursor);
     ASSERT_EQ(cursor.x, 101);
     SendMessageW(TrayWindow(), TTrayIcon::CallbackMessage, 1, GetParam().mouseMsg);
-    EXPECT_EQ(presses, GetParam().expected);
+    EXPECT_EQ(events, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons,
-                         TrayPress,
-                         ::testing::Values(TrayPressCase{WM_LBUTTONDOWN, {"left 101,57"}},
-                                           TrayPressCase{WM_RBUTTONDOWN, {"right 101,57"}},
-                                           TrayPressCase{WM_MBUTTONDOWN, {"middle 101,57"}},
+                         TrayMouse,
+                         ::testing::Values(TrayMouseCase{WM_LBUTTONDOWN, {"down left 101,57"}},
+                                           TrayMouseCase{WM_RBUTTONDOWN, {"down right 101,57"}},
+                                           TrayMouseCase{WM_MBUTTONDOWN, {"down middle 101,57"}},
                                            // The second press of a quick pair.
-                                           TrayPressCase{WM_LBUTTONDBLCLK, {"left 101,57"}},
-                                           TrayPressCase{WM_MBUTTONDBLCLK, {"middle 101,57"}},
-                                           TrayPressCase{WM_LBUTTONUP, {}},
-                                           TrayPressCase{WM_MOUSEMOVE, {}}));
-
-struct TrayReleaseCase {
-    UINT mouseMsg;
-    std::vector<std::string> expected;
-};
-
-class TrayRelease : public ClasslibTest, public ::testing::WithParamInterface<TrayReleaseCase> {};
-
-TEST_P(TrayRelease, ReleasesReportTheButtonAndTheCursorPosition) {
-    TTrayIcon tray;
-    std::vector<std::string> releases;
-    tray.OnMouseUp = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
-        static const char* const names[] = {"left", "right", "middle"};
-        releases.push_back(std::string(names[button]) + " " + std::to_string(x) + "," + std::to_string(y) +
-                           (sender == &tray ? "" : " (wrong sender)"));
-    };
-    tray.SetVisible(true);
-    ASSERT_TRUE(SetCursorPos(88, 43));
-    SendMessageW(TrayWindow(), TTrayIcon::CallbackMessage, 1, GetParam().mouseMsg);
-    EXPECT_EQ(releases, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons,
-                         TrayRelease,
-                         ::testing::Values(TrayReleaseCase{WM_LBUTTONUP, {"left 88,43"}},
-                                           TrayReleaseCase{WM_RBUTTONUP, {"right 88,43"}},
-                                           TrayReleaseCase{WM_MBUTTONUP, {"middle 88,43"}},
-                                           TrayReleaseCase{WM_RBUTTONDOWN, {}},
-                                           TrayReleaseCase{WM_RBUTTONDBLCLK, {}}));
+                                           TrayMouseCase{WM_LBUTTONDBLCLK, {"down left 101,57"}},
+                                           TrayMouseCase{WM_MBUTTONDBLCLK, {"down middle 101,57"}},
+                                           TrayMouseCase{WM_RBUTTONDBLCLK, {"down right 101,57"}},
+                                           TrayMouseCase{WM_LBUTTONUP, {"up left 101,57"}},
+                                           TrayMouseCase{WM_RBUTTONUP, {"up right 101,57"}},
+                                           TrayMouseCase{WM_MBUTTONUP, {"up middle 101,57"}},
+                                           TrayMouseCase{WM_MOUSEMOVE, {}}));
 
 // The calls of ChangeWindowMessageFilterEx that the program looks up, recorded.
 struct FilterChange {

@@ -252,7 +252,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
     // 250 at zoom 3 gives 249: the frame's corner moves to (248, 248).
     const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
     ASSERT_NE(pictureAtNewCorner, 0x000000u);
-    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
+    Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
     EXPECT_EQ(State().WindowWidth, 249);
     EXPECT_EQ(State().WindowHeight, 249);
     EXPECT_EQ(State().SourceWidth, 83);
@@ -288,7 +288,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
     EXPECT_TRUE(greenInside()) << "after a zoom item";
 
     FillSnapshot([](int, int) { return kMarker; });
-    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
+    Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
     EXPECT_EQ(State().Window(), (Rect{700, 300, 249, 249}));
     EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
     EXPECT_TRUE(greenInside()) << "after \"Fix Window size\"";
@@ -613,11 +613,11 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     // Hidden by the user.
     if (!c.ShownBefore)
         Form().Hide();
-    Click(*Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
+    Click(*Named("Capturespeed1").Items(5));  // "60": 16 ms
     // What only applying the view again puts right: the timer's period from the state, the view's
     // mark, Busy cleared and the view's press handler.
     Form().Timer1->SetInterval(100);
-    (live ? Form().Menu.Outside1 : Form().Menu.InsideFreezed1)->SetChecked(false);
+    ViewItem(live ? vmOutside : vmFreezed).SetChecked(false);
     Form().OnMouseDown = nullptr;
     // The width of Snapshot at every show of the window during the change.
     std::vector<int> shownWithWidth;
@@ -641,7 +641,7 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     EXPECT_EQ(Form().Visible(), c.ShownBefore);
     EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
         << "shown again other than once, with the new surfaces";
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownBefore ? L"Hide" : L"Show");
+    EXPECT_EQ(Named("Hide1").Caption(), c.ShownBefore ? L"Hide" : L"Show");
     EXPECT_EQ(Form().Timer1->Enabled(), live && c.ShownBefore);
     if (live)
         EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";

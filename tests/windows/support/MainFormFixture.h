@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ColourWindow.h"
@@ -17,6 +18,16 @@
 #include "TestPlatform.h"
 #include "app/MainForm.h"
 #include "classlib/Application.h"
+#include "commands/MenuModel.h"
+
+// The top-level item of the main window's popup menu with that component name ("Hide1"), and the
+// item of a view under "View Modes".
+inline TMenuItem& MenuItemOf(TMainForm& form, std::string_view name) {
+    return *form.PopupMenu1->Items()->Items(MenuPosition(name));
+}
+inline TMenuItem& ViewMenuItemOf(TMainForm& form, TViewModes view) {
+    return *MenuItemOf(form, "ViewModes1").Items(view == vmFreezed ? 0 : 1);
+}
 
 class MainFormFixture : public testing::Test {
   protected:

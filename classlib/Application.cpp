@@ -99,17 +99,6 @@ void TApplication::DispatchOne(const MSG& msg) {
     ::DispatchMessageW(&msg);
 }
 
-void TApplication::ProcessMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            terminated_ = true;
-            break;
-        }
-        DispatchOne(msg);
-    }
-}
-
 void TApplication::HandleException(const std::exception& e) {
     const std::wstring message = MessageOf(e);
     struct ReportingScope {

@@ -42,9 +42,6 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     // the remaining forms in reverse order of creation.
     void Run();
     void Terminate();
-    bool Terminated() const { return terminated_; }
-    // Dispatches what is queued and returns.
-    void ProcessMessages();
     HWND Handle() const { return TargetWindow(); }
     HICON Icon() const { return icon_; }
     TForm* MainForm() const { return mainForm_; }

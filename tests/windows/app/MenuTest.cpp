@@ -589,7 +589,6 @@ TEST_F(MenuTest, ExitClosesTheMainWindowAndEndsTheLoop) {
     KillTimer(nullptr, fallback);
     MainForm = nullptr;  // Run destroyed it
     EXPECT_FALSE(g_fallbackFired) << "Exit did not end the message loop";
-    EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(IsWindow(hwnd)) << "the main window still exists";
     EXPECT_EQ(Application->MainForm(), nullptr);
 }

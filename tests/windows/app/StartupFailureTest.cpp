@@ -64,7 +64,7 @@ class StartupFailureTest : public testing::Test {
             Application->DestroyForm(MainForm);
             MainForm = nullptr;
         }
-        Application->ProcessMessages();
+        PumpMessages();
         Application->OnException = nullptr;
     }
     std::vector<std::wstring> errors;

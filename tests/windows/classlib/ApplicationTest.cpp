@@ -132,7 +132,7 @@ TEST_F(ClasslibTest, AnErrorInAHandlerReachesTheErrorHandlerAndTheNextMessageIsS
     PostMessageW(hwnd, kCountMessage, 0, 0);
     PostMessageW(hwnd, kThrowMessage, 1, 0);
     PostMessageW(hwnd, kCountMessage, 0, 0);
-    App().ProcessMessages();
+    PumpMessages();
     EXPECT_EQ(form->handled, 2);
     EXPECT_EQ(SendMessageW(hwnd, kCountMessage, 0, 0), 42) << "a message handler's Result is the message's result";
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
@@ -166,11 +166,11 @@ TEST_F(ClasslibTest, CaFreeDestroysTheFormAfterTheCurrentMessageAndOnDestroyRuns
     EXPECT_EQ(form->destroysAfterClose, 0);
     EXPECT_TRUE(IsWindow(hwnd)) << "still there until the release message is handled";
 
-    App().ProcessMessages();
+    PumpMessages();
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(FreeOnClose::destroys, 1);
     App().DestroyForm(form);  // already gone: nothing happens
-    App().ProcessMessages();
+    PumpMessages();
     EXPECT_EQ(FreeOnClose::destroys, 1);
 }
 
@@ -191,11 +191,13 @@ struct CloseVeto : TForm {
 
 TEST_F(ClasslibTest, ClosingTheMainFormTerminatesUnlessOnCloseSaysCaNone) {
     auto* main = Make<CloseVeto>();
+    // Terminating ends the message loop by the thread's WM_QUIT.
+    MSG quit;
     main->Close();
-    EXPECT_FALSE(App().Terminated());
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     main->OnClose = nullptr;
     main->Close();
-    EXPECT_TRUE(App().Terminated());
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 std::vector<std::string> lifeLog;

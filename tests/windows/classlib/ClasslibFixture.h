@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ColourWindow.h"
 #include "classlib/Application.h"
 
 // Pumps the thread's messages until done() holds or the deadline passes; false on the deadline.
@@ -18,7 +19,7 @@ bool PumpUntil(Predicate done, DWORD timeoutMs = 5000) {
     while (!done()) {
         if (::GetTickCount64() > deadline)
             return false;
-        App().ProcessMessages();
+        PumpMessages();
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
@@ -35,7 +36,7 @@ class ClasslibTest : public ::testing::Test {
     void TearDown() override {
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
             App().DestroyForm(*it);
-        App().ProcessMessages();  // also takes a WM_QUIT left by closing a main form
+        PumpMessages();  // also takes a WM_QUIT left by closing a main form
         App().OnException = nullptr;
     }
 

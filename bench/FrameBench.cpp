@@ -608,7 +608,7 @@ void PrintCaptureSpeeds() {
         item.OnClick(&item);
         TimeTicks(MainForm->Timer1->OnTimer, kWarmupMs);
         rows.push_back({std::stoi(std::wstring(kCaptureSpeedItems[static_cast<std::size_t>(i)].Caption)),
-                        static_cast<int>(MainForm->Timer1->Interval()),
+                        kCaptureSpeedItems[static_cast<std::size_t>(i)].Period,
                         TimeTicks(MainForm->Timer1->OnTimer, kMeasureMs),
                         {}});
     }

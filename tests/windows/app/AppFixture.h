@@ -12,6 +12,7 @@
 
 #include "MainFormFixture.h"
 #include "MenuOpenHook.h"
+#include "TimerWatch.h"
 #include "classlib/Menus.h"
 #include "commands/MenuModel.h"
 
@@ -56,6 +57,9 @@ class AppFixture : public MainFormFixture {
         return r;
     }
     bool Topmost() { return (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+    // The frame timer as the platform sees it, from before the window is made.
+    TimerWatch frameTimer;
 };
 
 // While it lives, every popup menu of this thread is recorded (count and the screen rectangle of the menu

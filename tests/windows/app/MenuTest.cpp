@@ -196,20 +196,23 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
 
 TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
     const std::array<std::int32_t, 6> periods = {100, 50, 33, 25, 20, 16};
+    ASSERT_TRUE(frameTimer.Installed());
     // Hidden: the stopped timer keeps the period for its next start.
     Click(SubItem(7, 0));
-    EXPECT_EQ(Form().Timer1->Interval(), 100u);
+    EXPECT_FALSE(frameTimer.Running());
     EXPECT_FALSE(Form().Timer1->Enabled());
     Form().Show();
     ASSERT_TRUE(Form().Timer1->Enabled());
-    EXPECT_EQ(Form().Timer1->Interval(), 100u) << "showing lost the chosen period";
+    ASSERT_TRUE(frameTimer.Running());
+    EXPECT_EQ(frameTimer.Period(), 100u) << "showing lost the chosen period";
     // Shown: each choice reaches the running timer.
     for (int index : {5, 0, 3, 1, 4, 2}) {
         SCOPED_TRACE(testing::Message() << "item " << index);
         Click(SubItem(7, index));
         EXPECT_EQ(CheckedIn(7), std::vector<int>{index});
         EXPECT_EQ(State().CaptureInterval, periods[index]);
-        EXPECT_EQ(Form().Timer1->Interval(), static_cast<unsigned>(periods[index]));
+        EXPECT_EQ(frameTimer.Period(), static_cast<unsigned>(periods[index]));
+        EXPECT_TRUE(frameTimer.Running());
         EXPECT_TRUE(Form().Timer1->Enabled());
     }
 }

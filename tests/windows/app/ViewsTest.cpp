@@ -643,9 +643,7 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
         << "shown again other than once, with the new surfaces";
     EXPECT_EQ(Named("Hide1").Caption(), c.ShownBefore ? L"Hide" : L"Show");
     EXPECT_EQ(Form().Timer1->Enabled(), live && c.ShownBefore);
-    if (live)
-        EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
-    else
+    if (!live)
         EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
     EXPECT_EQ(State().ViewMode, c.View);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{live ? 1 : 0});
@@ -655,9 +653,15 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     EXPECT_EQ(State().DownX, live ? 10 : 1024 - 240 + 10) << "the press went to the other view's handler";
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
 
-    // Shown by the user if it was hidden: the live view's timer runs.
+    // Shown by the user if it was hidden: the live view's timer runs, at the period the live view
+    // gave it again (showing keeps the period it finds).
     Form().Show();
     EXPECT_EQ(Form().Timer1->Enabled(), live);
+    if (live) {
+        ASSERT_TRUE(frameTimer.Installed());
+        EXPECT_TRUE(frameTimer.Running());
+        EXPECT_EQ(frameTimer.Period(), 16u) << "the live view was applied again";
+    }
     EXPECT_TRUE(errors.empty());
 }
 

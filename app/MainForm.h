@@ -39,13 +39,15 @@ class TMainForm : public TForm {
 
     // Components.
     std::unique_ptr<TPopupMenu> PopupMenu1;
-    std::unique_ptr<TTrayIcon> TrayIcon1;
     std::unique_ptr<TTimer> Timer1;
 
     // The window's working state, the magnifier's: read here, changed only through its events.
     const MagnifierState& State() const { return magnifier_.State(); }
 
   private:
+    // The notification-area icon: shows and hides the window, opens the menu.
+    std::unique_ptr<TTrayIcon> TrayIcon1;
+
     // The window as the magnifier sees it.
     class WindowForMagnifier : public MagnifierWindow {
       public:

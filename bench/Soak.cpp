@@ -69,6 +69,24 @@ Plan ShortPlan() {
     return plan;
 }
 
+// The tray icon's own window, among the windows of this thread: the shell reports the icon's mouse
+// messages there.
+HWND TrayIconWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) {
+            wchar_t name[32]{};
+            GetClassNameW(hwnd, name, 32);
+            if (std::wstring(name) != L"QvTrayIcon")
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 TMainForm& Form() {
     return *MainForm;
 }
@@ -357,9 +375,10 @@ void Soak::HideShowCycles(int count, bool sample) {
                 Form().Show();
             } else {
                 // A left press on the tray icon hides, the next one shows.
-                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
+                const HWND tray = TrayIconWindow();
+                SendMessageW(tray, TTrayIcon::CallbackMessage, 0, WM_LBUTTONDOWN);
                 bench::Pump();
-                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
+                SendMessageW(tray, TTrayIcon::CallbackMessage, 0, WM_LBUTTONDOWN);
             }
         });
         bench::Pump();

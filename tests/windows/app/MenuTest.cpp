@@ -403,44 +403,48 @@ TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
 }
 
 TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
-    EXPECT_EQ(Form().TrayIcon1->Hint(), L"Quorvindale") << "the application's title until the first show";
-    EXPECT_TRUE(Form().TrayIcon1->Visible());
+    EXPECT_EQ(Tray().Tip, L"Quorvindale") << "the application's title until the first show";
+    EXPECT_TRUE(Tray().Asked);
     Form().Show();
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Tray().Tip, kHintShown);
 
     Click(Named("Hide1"));
     EXPECT_FALSE(Form().Visible());
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    EXPECT_EQ(Tray().Tip, kHintHidden);
     EXPECT_FALSE(Form().Timer1->Enabled());
 
     Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Tray().Tip, kHintShown);
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 // The left press shows and hides the window; the menu opens on the right button's release, not on
 // its press, so that the press leaves nothing open for a slip before the release to choose from.
 TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) {
-    ASSERT_TRUE(Form().TrayIcon1->OnMouseDown);
-    ASSERT_TRUE(Form().TrayIcon1->OnMouseUp);
     Form().Show();
     MenuWatch watch;
-    auto press = [this](TMouseButton button, int x, int y) {
-        Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
+    auto message = [](TMouseButton button, bool down) -> UINT {
+        switch (button) {
+            case mbLeft:
+                return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            case mbRight:
+                return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            default:
+                return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        }
     };
-    auto release = [this](TMouseButton button, int x, int y) {
-        Form().TrayIcon1->OnMouseUp(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
-    };
+    auto press = [&](TMouseButton button, int x, int y) { TrayMouse(message(button, true), POINT{x, y}); };
+    auto release = [&](TMouseButton button, int x, int y) { TrayMouse(message(button, false), POINT{x, y}); };
 
     press(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    EXPECT_EQ(Tray().Tip, kHintHidden);
     release(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible()) << "the release of a left click changes nothing";
 
@@ -461,7 +465,7 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) 
     press(mbLeft, 5, 5);
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Tray().Tip, kHintShown);
     EXPECT_EQ(watch.Popups(), 1);
 }
 
@@ -479,8 +483,8 @@ class RefusedTrayTest : public MenuTest {
 
 TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
     Form().Show();
-    EXPECT_TRUE(Form().TrayIcon1->Visible());
-    EXPECT_FALSE(Form().TrayIcon1->EnsureAdded());
+    EXPECT_TRUE(Tray().Asked);
+    EXPECT_FALSE(Tray().Held);
     Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "hidden with no icon to show it again";
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
@@ -490,27 +494,10 @@ TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
     refused = false;
     Click(Named("Hide1"));
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
-    EXPECT_TRUE(Form().TrayIcon1->EnsureAdded());
+    EXPECT_TRUE(Tray().Held);
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
-    Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, TShiftState{}, 5, 5);
+    TrayMouse(WM_LBUTTONDOWN, POINT{5, 5});
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
-}
-
-// The tray icon's own window, among the windows of this thread.
-HWND TrayIconWindow() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM result) {
-            wchar_t name[32]{};
-            GetClassNameW(hwnd, name, 32);
-            if (std::wstring(name) != L"QvTrayIcon")
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // A shown window comes back after a display change whatever the tray holds; a hidden one stays
@@ -530,10 +517,10 @@ TEST_F(RefusedTrayTest, ADisplayChangeLeavesNoWindowHiddenThatNothingCouldShowAg
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_FALSE(IsWindowVisible(Form().Handle())) << "a hidden window came back though its icon is in the tray";
     refused = true;
-    const HWND tray = TrayIconWindow();
+    const HWND tray = Tray().Window;
     ASSERT_NE(tray, nullptr);
     SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-    ASSERT_FALSE(Form().TrayIcon1->EnsureAdded());
+    ASSERT_FALSE(Tray().Held);
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a hidden window left hidden with no icon to show it again";
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");

@@ -29,6 +29,15 @@ inline TMenuItem& ViewMenuItemOf(TMainForm& form, TViewModes view) {
     return *MenuItemOf(form, "ViewModes1").Items(view == vmFreezed ? 0 : 1);
 }
 
+// The window's tray icon as the notification area sees it: what the window asked of it.
+struct TrayRecord {
+    bool Asked = false;     // an add was asked for, and no delete since
+    bool Held = false;      // the notification area took the last add (or the modify standing for one)
+    std::wstring Tip;       // the last tooltip handed over
+    HWND Window = nullptr;  // where the shell sends the icon's mouse messages
+    UINT CallbackMessage = 0;
+};
+
 class MainFormFixture : public testing::Test {
   protected:
     void SetUp() override;
@@ -41,6 +50,11 @@ class MainFormFixture : public testing::Test {
     TestSurfaceOps& Platform() { return *platform_; }
     // What the window asked the shell to open.
     RecordingShellOpener& Shell() { return *shell_; }
+    // What the window asked of the notification area (through notifyIcon).
+    const TrayRecord& Tray() const { return tray_; }
+    // A mouse message on the tray icon (WM_LBUTTONDOWN...), as the shell reports it, with the
+    // pointer at `at`.
+    void TrayMouse(UINT mouseMessage, POINT at);
 
     // Fills the whole of Snapshot with pixel(x, y) as 0x00RRGGBB.
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
@@ -59,4 +73,5 @@ class MainFormFixture : public testing::Test {
   private:
     TestSurfaceOps* platform_ = nullptr;
     RecordingShellOpener* shell_ = nullptr;
+    TrayRecord tray_;
 };

@@ -30,10 +30,6 @@ std::wstring MessageOf(const std::exception& e) {
 
 TApplication* Application = &theApplication;
 
-TApplication& App() {
-    return *Application;
-}
-
 TApplication::~TApplication() {
     DestroyAllForms();
     DestroyTargetWindow();

@@ -1,5 +1,5 @@
 // The application object: the hidden application window, the icon, the title, the forms it owns
-// and the message loop. One instance exists, made by the library (Application / App()).
+// and the message loop. One instance exists, made by the library (Application).
 #pragma once
 
 #include <windows.h>
@@ -79,4 +79,3 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
 };
 
 extern TApplication* Application;
-TApplication& App();

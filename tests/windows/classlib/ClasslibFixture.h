@@ -28,22 +28,22 @@ bool PumpUntil(Predicate done, DWORD timeoutMs = 5000) {
 class ClasslibTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App().Initialize();
-        App().MainFormOnTaskBar = true;
-        App().OnException = [this](const std::wstring& message) { errors.push_back(message); };
+        Application->Initialize();
+        Application->MainFormOnTaskBar = true;
+        Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
     }
 
     void TearDown() override {
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-            App().DestroyForm(*it);
+            Application->DestroyForm(*it);
         PumpMessages();  // also takes a WM_QUIT left by closing a main form
-        App().OnException = nullptr;
+        Application->OnException = nullptr;
     }
 
     template <class T>
     T* Make() {
         T* form = nullptr;
-        App().CreateForm(form);
+        Application->CreateForm(form);
         forms.push_back(form);
         return form;
     }

@@ -47,7 +47,7 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     SetMessageHandler(WM_DPICHANGED, [this](TMessage& m) { WMDpiChanged(m); });
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
-    Menu = DefinePopupMenu(*PopupMenu1, MenuHandlers());
+    DefinePopupMenu(*PopupMenu1, MenuHandlers());
 
     // The icon joins the notification area as the definition is loaded, with the application's
     // title as its first tooltip.

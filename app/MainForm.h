@@ -37,16 +37,17 @@ class TMainForm : public TForm {
               NotifyIconRequest notifyIcon = ShellNotifyIcon);
     ~TMainForm() override;
 
-    // Components, and the menu items that code addresses by name.
+    // Components.
     std::unique_ptr<TPopupMenu> PopupMenu1;
-    std::unique_ptr<TTrayIcon> TrayIcon1;
     std::unique_ptr<TTimer> Timer1;
-    PopupMenuItems Menu;
 
     // The window's working state, the magnifier's: read here, changed only through its events.
     const MagnifierState& State() const { return magnifier_.State(); }
 
   private:
+    // The notification-area icon: shows and hides the window, opens the menu.
+    std::unique_ptr<TTrayIcon> TrayIcon1;
+
     // The window as the magnifier sees it.
     class WindowForMagnifier : public MagnifierWindow {
       public:

@@ -7,6 +7,7 @@
 #include "commands/MenuModel.h"
 
 #include <functional>
+#include <iterator>
 
 void TMainForm::Run(const std::function<void()>& change) {
     try {
@@ -19,7 +20,7 @@ void TMainForm::Run(const std::function<void()>& change) {
 }
 
 void TMainForm::ShowStateInMenu() {
-    ShowMenuLook(Menu, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop));
+    ShowMenuLook(*PopupMenu1, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop));
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
@@ -75,33 +76,44 @@ void TMainForm::FixWindowsize1Click(TObject*) {
 
 PopupMenuHandlers TMainForm::MenuHandlers() {
     using Click = void (TMainForm::*)(TObject*);
+    struct Command {
+        int position;
+        Click click;
+    };
+    static constexpr Command kCommands[] = {
+        {MenuPosition("VerticalMirror1"), &TMainForm::VerticalMirror1Click},
+        {MenuPosition("HorizontalMirror1"), &TMainForm::HorizontalMirror1Click},
+        {MenuPosition("Smooth1"), &TMainForm::Smooth1Click},
+        {MenuPosition("Showcursor1"), &TMainForm::Showcursor1Click},
+        {MenuPosition("CopyToClipboard1"), &TMainForm::CopyToClipboard1Click},
+        {MenuPosition("FixWindowsize1"), &TMainForm::FixWindowsize1Click},
+        {MenuPosition("Stayontop1"), &TMainForm::Stayontop1Click},
+        {MenuPosition("Hide1"), &TMainForm::Hide1Click},
+        {MenuPosition("About1"), &TMainForm::About1Click},
+        {MenuPosition("WWW1"), &TMainForm::WWW1Click},
+        {MenuPosition("Exit1"), &TMainForm::Exit1Click},
+    };
     static constexpr Click kZoomClicks[] = {&TMainForm::N1x1Click,  &TMainForm::N2x1Click,  &TMainForm::N3x1Click,
                                             &TMainForm::N4x1Click,  &TMainForm::N5x1Click,  &TMainForm::N6x1Click,
                                             &TMainForm::N7x1Click,  &TMainForm::N8x1Click,  &TMainForm::N9x1Click,
                                             &TMainForm::N10x1Click, &TMainForm::N11x1Click, &TMainForm::N12x1Click};
     static constexpr Click kSpeedClicks[] = {&TMainForm::N101Click, &TMainForm::N201Click, &TMainForm::N301Click,
                                              &TMainForm::N401Click, &TMainForm::N501Click, &TMainForm::N601Click};
+    static constexpr Click kViewClicks[] = {&TMainForm::InsideFreezed1Click, &TMainForm::Outside1Click};
+    static_assert(std::size(kZoomClicks) == kZoomItems.size() && std::size(kSpeedClicks) == kCaptureSpeedItems.size() &&
+                  std::size(kViewClicks) == kViewItems.size());
     const auto bind = [this](Click click) -> TNotifyEvent { return [this, click](TObject* s) { (this->*click)(s); }; };
 
     PopupMenuHandlers h;
+    for (const Command& command : kCommands)
+        h.Commands[static_cast<std::size_t>(command.position)] = bind(command.click);
     for (std::size_t i = 0; i < h.ZoomClicks.size(); ++i)
         h.ZoomClicks[i] = bind(kZoomClicks[i]);
     for (std::size_t i = 0; i < h.CaptureSpeedClicks.size(); ++i)
         h.CaptureSpeedClicks[i] = bind(kSpeedClicks[i]);
+    for (std::size_t i = 0; i < h.ViewClicks.size(); ++i)
+        h.ViewClicks[i] = bind(kViewClicks[i]);
     h.ColorEffect = [this](std::int32_t c) { SetColorEffect(c); };
-    h.VerticalMirror1Click = bind(&TMainForm::VerticalMirror1Click);
-    h.HorizontalMirror1Click = bind(&TMainForm::HorizontalMirror1Click);
-    h.Smooth1Click = bind(&TMainForm::Smooth1Click);
-    h.Showcursor1Click = bind(&TMainForm::Showcursor1Click);
-    h.InsideFreezed1Click = bind(&TMainForm::InsideFreezed1Click);
-    h.Outside1Click = bind(&TMainForm::Outside1Click);
-    h.CopyToClipboard1Click = bind(&TMainForm::CopyToClipboard1Click);
-    h.FixWindowsize1Click = bind(&TMainForm::FixWindowsize1Click);
-    h.Stayontop1Click = bind(&TMainForm::Stayontop1Click);
-    h.Hide1Click = bind(&TMainForm::Hide1Click);
-    h.About1Click = bind(&TMainForm::About1Click);
-    h.WWW1Click = bind(&TMainForm::WWW1Click);
-    h.Exit1Click = bind(&TMainForm::Exit1Click);
     return h;
 }
 

@@ -15,7 +15,6 @@ class WheelAccumulator {
         remainder_ -= notches * kNotch;
         return notches;
     }
-    int Remainder() const { return remainder_; }
 
   private:
     int remainder_ = 0;

@@ -602,12 +602,13 @@ void PrintCaptureSpeeds() {
         TickTimes Program, Bare;
     };
     std::vector<Row> rows;
-    for (int i = 0; i < MainForm->Menu.Capturespeed1->Count(); ++i) {
-        TMenuItem& item = *MainForm->Menu.Capturespeed1->Items(i);
+    TMenuItem& speeds = *MainForm->PopupMenu1->Items()->Items(MenuPosition("Capturespeed1"));
+    for (int i = 0; i < speeds.Count(); ++i) {
+        TMenuItem& item = *speeds.Items(i);
         item.OnClick(&item);
         TimeTicks(MainForm->Timer1->OnTimer, kWarmupMs);
         rows.push_back({std::stoi(std::wstring(kCaptureSpeedItems[static_cast<std::size_t>(i)].Caption)),
-                        static_cast<int>(MainForm->Timer1->Interval()),
+                        kCaptureSpeedItems[static_cast<std::size_t>(i)].Period,
                         TimeTicks(MainForm->Timer1->OnTimer, kMeasureMs),
                         {}});
     }

@@ -69,6 +69,24 @@ Plan ShortPlan() {
     return plan;
 }
 
+// The tray icon's own window, among the windows of this thread: the shell reports the icon's mouse
+// messages there.
+HWND TrayIconWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM result) {
+            wchar_t name[32]{};
+            GetClassNameW(hwnd, name, 32);
+            if (std::wstring(name) != L"QvTrayIcon")
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 TMainForm& Form() {
     return *MainForm;
 }
@@ -118,6 +136,9 @@ class Soak {
     bool Hides(const TMenuItem& item) const;
     void FillSurfaces();
     void Click(TMenuItem& item);
+    // A top-level menu item by component name ("Hide1"); a view's item under "View Modes".
+    TMenuItem& Named(std::string_view name) const { return *Form().PopupMenu1->Items()->Items(MenuPosition(name)); }
+    TMenuItem& ViewItem(TViewModes view) const { return *Named("ViewModes1").Items(view == vmFreezed ? 0 : 1); }
     void CloseAbout(bool byDeactivation);
     void ShowWindow();
 
@@ -202,7 +223,7 @@ void Soak::Frames(int count, bool sample, int block) {
     };
     const Size sizes[] = {{240, 240}, {400, 300}, {640, 480}};
     if (State().ViewMode != vmOutside)
-        Click(*Form().Menu.Outside1);
+        Click(ViewItem(vmOutside));
     LiveMoveTo(100, 100);
     for (int i = 0; i < count; ++i) {
         if (i % block == 0) {
@@ -211,13 +232,13 @@ void Soak::Frames(int count, bool sample, int block) {
             const int b = i / block;
             Guarded("frame settings", [&] {
                 LiveResize(sizes[b % 3].Width, sizes[b % 3].Height);
-                Click(*Form().Menu.ZoomLevels1->Items((b * 5) % kMaxZoom));
-                Click(*Form().Menu.ColorEffects1->Items(b % 8));
-                Click(*Form().Menu.Smooth1);
+                Click(*Named("ZoomLevels1").Items((b * 5) % kMaxZoom));
+                Click(*Named("ColorEffects1").Items(b % 8));
+                Click(Named("Smooth1"));
                 if (b % 4 == 3)
-                    Click(*Form().Menu.VerticalMirror1);
+                    Click(Named("VerticalMirror1"));
                 if (b % 6 == 5)
-                    Click(*Form().Menu.Showcursor1);
+                    Click(Named("Showcursor1"));
             });
         }
         Guarded("live frame", [&] {
@@ -233,7 +254,7 @@ void Soak::Frames(int count, bool sample, int block) {
 void Soak::LensSteps(int count, bool sample) {
     static constexpr POINT kWalk[] = {{4, 3}, {-2, 5}, {7, -1}, {-6, -4}, {0, 8}, {-3, -3}, {9, 2}, {-8, -6}};
     if (State().ViewMode != vmFreezed)
-        Click(*Form().Menu.InsideFreezed1);
+        Click(ViewItem(vmFreezed));
     const MagnifierState& s = State();
     POINT pointer{};
     bool pressed = false;
@@ -299,7 +320,7 @@ void Soak::CloseAbout(bool byDeactivation) {
 
 // The commands that hide a window that has been activated (see the note at the top).
 bool Soak::Hides(const TMenuItem& item) const {
-    return &item == Form().Menu.InsideFreezed1 || &item == Form().Menu.Hide1 || &item == Form().Menu.About1;
+    return &item == &ViewItem(vmFreezed) || &item == &Named("Hide1") || &item == &Named("About1");
 }
 
 // Every command item of the menu below parent, submenus included, in menu order; the hiding ones
@@ -311,11 +332,11 @@ void Soak::ClickAll(TMenuItem& parent, bool hiding) {
             ClickAll(item, hiding);
             continue;
         }
-        if (item.IsSeparator() || &item == Form().Menu.Exit1 || (!hiding && Hides(item)))
+        if (item.IsSeparator() || &item == &Named("Exit1") || (!hiding && Hides(item)))
             continue;
         Guarded("menu command", [&] {
             Click(item);
-            if (&item == Form().Menu.About1)
+            if (&item == &Named("About1"))
                 CloseAbout(true);
         });
         bench::Pump();
@@ -336,7 +357,7 @@ void Soak::MenuRounds(int count, int hidingRounds, bool sample) {
 void Soak::AboutWindows(int count, bool sample) {
     for (int i = 0; i < count; ++i) {
         Guarded("About window", [&] {
-            Click(*Form().Menu.About1);
+            Click(Named("About1"));
             bench::Pump();
             CloseAbout(i % 2 == 0);
         });
@@ -354,9 +375,10 @@ void Soak::HideShowCycles(int count, bool sample) {
                 Form().Show();
             } else {
                 // A left press on the tray icon hides, the next one shows.
-                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
+                const HWND tray = TrayIconWindow();
+                SendMessageW(tray, TTrayIcon::CallbackMessage, 0, WM_LBUTTONDOWN);
                 bench::Pump();
-                Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, {}, 0, 0);
+                SendMessageW(tray, TTrayIcon::CallbackMessage, 0, WM_LBUTTONDOWN);
             }
         });
         bench::Pump();
@@ -369,16 +391,16 @@ void Soak::HideShowCycles(int count, bool sample) {
 // first drawn on, which Wine's memory figure shows as growth. One whole-screen window in each view
 // (the live one with an effect, so that Stretched is drawn too) draws on all of each surface.
 void Soak::FillSurfaces() {
-    Click(*Form().Menu.Outside1);
+    Click(ViewItem(vmOutside));
     LiveMoveTo(0, 0);
     LiveResize(screen_.Width, screen_.Height);
-    Click(*Form().Menu.ColorEffects1->Items(1));
-    Click(*Form().Menu.Smooth1);
+    Click(*Named("ColorEffects1").Items(1));
+    Click(Named("Smooth1"));
     TickAt(screen_.Width / 2, screen_.Height / 2);
     LiveResize(240, 240);
     bench::Pump();
 
-    Click(*Form().Menu.InsideFreezed1);
+    Click(ViewItem(vmFreezed));
     const MagnifierState& s = State();
     // A move to the top-left corner, a resize to the whole screen, and back to 240 x 240.
     MouseDown(mbLeft, 10, 10);

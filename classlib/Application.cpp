@@ -30,10 +30,6 @@ std::wstring MessageOf(const std::exception& e) {
 
 TApplication* Application = &theApplication;
 
-TApplication& App() {
-    return *Application;
-}
-
 TApplication::~TApplication() {
     DestroyAllForms();
     DestroyTargetWindow();
@@ -97,17 +93,6 @@ void TApplication::Terminate() {
 void TApplication::DispatchOne(const MSG& msg) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
-}
-
-void TApplication::ProcessMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            terminated_ = true;
-            break;
-        }
-        DispatchOne(msg);
-    }
 }
 
 void TApplication::HandleException(const std::exception& e) {

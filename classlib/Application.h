@@ -1,5 +1,5 @@
 // The application object: the hidden application window, the icon, the title, the forms it owns
-// and the message loop. One instance exists, made by the library (Application / App()).
+// and the message loop. One instance exists, made by the library (Application).
 #pragma once
 
 #include <windows.h>
@@ -42,9 +42,6 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     // the remaining forms in reverse order of creation.
     void Run();
     void Terminate();
-    bool Terminated() const { return terminated_; }
-    // Dispatches what is queued and returns.
-    void ProcessMessages();
     HWND Handle() const { return TargetWindow(); }
     HICON Icon() const { return icon_; }
     TForm* MainForm() const { return mainForm_; }
@@ -82,4 +79,3 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
 };
 
 extern TApplication* Application;
-TApplication& App();

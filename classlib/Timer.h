@@ -13,7 +13,6 @@ class TTimer : public TObject, private classlib::detail::WindowProcThunk {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    unsigned Interval() const { return interval_; }
     // Restarts a running timer with the new interval.
     void SetInterval(unsigned interval);
     TNotifyEvent OnTimer;

@@ -45,3 +45,13 @@ MenuLook MenuLookFor(const MagnifierState& state, bool windowShown, bool stayOnT
         /* HideCaption */ windowShown ? L"Hide" : L"Show",
     };
 }
+
+MenuLook InitialMenuLook() {
+    MagnifierState defaults;
+    SetCreationDefaults(defaults, ScreenSize{});
+    defaults.ViewMode = vmFreezed;  // the definition checks "Inside"; creation then picks the live view
+    MenuLook look = MenuLookFor(defaults, /* windowShown */ true, /* stayOnTop */ true);
+    look.ShowCursorEnabled = true;
+    look.CaptureSpeedEnabled = true;
+    return look;
+}

@@ -8,64 +8,50 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string_view>
 
 #include "magnifier/MagnifierState.h"
 
-// Positions of the top-level items.
-enum class MenuPos : int {
-    ZoomLevels = 0,
-    ColorEffects = 1,
-    VerticalMirror = 2,
-    HorizontalMirror = 3,
-    Smooth = 4,
-    Separator5 = 5,
-    ShowCursor = 6,
-    CaptureSpeed = 7,
-    ViewModes = 8,
-    N5 = 9,  // a separator that is never shown
-    CopyToClipboard = 10,
-    Separator11 = 11,
-    FixWindowSize = 12,
-    StayOnTop = 13,
-    Hide = 14,
-    Separator15 = 15,
-    About = 16,
-    WWW = 17,
-    Separator18 = 18,
-    Exit = 19,
-};
-
+// The top-level items in their fixed order, each under its component name; code finds an item's
+// position by that name (MenuPosition), so the list is written here alone.
 struct TopLevelItem {
+    std::string_view Name;
     const wchar_t* Caption;  // "-" for a separator; the Smooth and Hide items' first captions
     bool Visible;
 };
 
-// Indexed by MenuPos.
 inline constexpr std::array<TopLevelItem, 20> kTopLevelItems = {{
-    {L"Zoom Levels", true},
-    {L"Color Effects", true},
-    {L"Flip Vertical", true},
-    {L"Flip Horizontal", true},
-    {L"Smooth", true},
-    {L"-", true},
-    {L"Show cursor", true},
-    {L"Capture speed (FPS)", true},
-    {L"View Modes", true},
-    {L"-", false},
-    {L"Copy to clipboard", true},
-    {L"-", true},
-    {L"Fix Window size", true},
-    {L"Stay on top", true},
-    {L"Hide", true},
-    {L"-", true},
-    {L"About", true},
-    {L"WWW", true},
-    {L"-", true},
-    {L"Exit", true},
+    {"ZoomLevels1", L"Zoom Levels", true},
+    {"ColorEffects1", L"Color Effects", true},
+    {"VerticalMirror1", L"Flip Vertical", true},
+    {"HorizontalMirror1", L"Flip Horizontal", true},
+    {"Smooth1", L"Smooth", true},
+    {"N2", L"-", true},
+    {"Showcursor1", L"Show cursor", true},
+    {"Capturespeed1", L"Capture speed (FPS)", true},
+    {"ViewModes1", L"View Modes", true},
+    {"N5", L"-", false},  // a separator that is never shown
+    {"CopyToClipboard1", L"Copy to clipboard", true},
+    {"N1", L"-", true},
+    {"FixWindowsize1", L"Fix Window size", true},
+    {"Stayontop1", L"Stay on top", true},
+    {"Hide1", L"Hide", true},
+    {"N3", L"-", true},
+    {"About1", L"About", true},
+    {"WWW1", L"WWW", true},
+    {"N4", L"-", true},
+    {"Exit1", L"Exit", true},
 }};
 
-constexpr const TopLevelItem& TopLevel(MenuPos position) {
-    return kTopLevelItems[static_cast<std::size_t>(position)];
+// The position of the top-level item with that component name; a name without an item does not
+// compile where the position is a constant.
+constexpr int MenuPosition(std::string_view name) {
+    for (std::size_t i = 0; i < kTopLevelItems.size(); ++i) {
+        if (kTopLevelItems[i].Name == name)
+            return static_cast<int>(i);
+    }
+    throw std::invalid_argument("no top-level menu item of that name");
 }
 
 struct ZoomItem {
@@ -154,19 +140,6 @@ struct MenuLook {
 MenuLook MenuLookFor(const MagnifierState& state, bool windowShown, bool stayOnTop);
 
 // The menu as it is defined, before the main window applies its first view: the marks of the
-// creation defaults (2x, None, 30, "Show cursor"), "Inside", "Stay on top", and every item enabled.
-inline constexpr MenuLook kInitialMenuLook = {
-    /* ZoomItem */ 1,
-    /* ColorItem */ 0,
-    /* SpeedItem */ 2,
-    /* VerticalMirror */ false,
-    /* HorizontalMirror */ false,
-    /* SmoothCaption */ L"Smooth",
-    /* ShowCursor */ true,
-    /* ShowCursorEnabled */ true,
-    /* CaptureSpeedEnabled */ true,
-    /* Inside */ true,
-    /* Outside */ false,
-    /* StayOnTop */ true,
-    /* HideCaption */ L"Hide",
-};
+// creation defaults (2x, None, 30, "Show cursor"), "Inside", "Stay on top", "Hide", and every item
+// enabled.
+MenuLook InitialMenuLook();

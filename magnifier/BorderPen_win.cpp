@@ -10,8 +10,7 @@ UniquePen MakeDashedPen(DWORD on, DWORD off) {
     return UniquePen(ExtCreatePen(PS_USERSTYLE, 1, &brush, 2, style));
 }
 
-}  // namespace
-
+// Length of the first drawn run of a pen on a horizontal line.
 int MeasureFirstDash(HPEN pen) {
     constexpr int kLength = 64;
     TBitmap probe;
@@ -31,6 +30,8 @@ int MeasureFirstDash(HPEN pen) {
         ++run;
     return run;
 }
+
+}  // namespace
 
 UniquePen MakeBorderPen() {
     UniquePen pen = MakeDashedPen(3, 3);

@@ -7,6 +7,3 @@
 // style units of cosmetic pens (Wine draws {3, 3} as 9 on, 9 off), so the pen is measured once
 // by drawing a test line, and made again with the style scaled back when the runs come out longer.
 UniquePen MakeBorderPen();
-
-// Length of the first drawn run of a pen on a horizontal line (for the measurement and tests).
-int MeasureFirstDash(HPEN pen);

@@ -3,6 +3,7 @@
 // enabled states, changing captions) for a table of states.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -14,41 +15,41 @@ namespace {
 
 TEST(MenuItems, TopLevelCaptionsAndPositions) {
     struct Row {
-        MenuPos named;  // MenuPos::SeparatorN for the separators
+        const char* name;  // the component's name, by which code finds the position
         int position;
         const wchar_t* caption;
         bool visible;
     };
     const Row rows[] = {
-        {MenuPos::ZoomLevels, 0, L"Zoom Levels", true},
-        {MenuPos::ColorEffects, 1, L"Color Effects", true},
-        {MenuPos::VerticalMirror, 2, L"Flip Vertical", true},
-        {MenuPos::HorizontalMirror, 3, L"Flip Horizontal", true},
-        {MenuPos::Smooth, 4, L"Smooth", true},
-        {MenuPos::Separator5, 5, L"-", true},
-        {MenuPos::ShowCursor, 6, L"Show cursor", true},
-        {MenuPos::CaptureSpeed, 7, L"Capture speed (FPS)", true},
-        {MenuPos::ViewModes, 8, L"View Modes", true},
-        {MenuPos::N5, 9, L"-", false},
-        {MenuPos::CopyToClipboard, 10, L"Copy to clipboard", true},
-        {MenuPos::Separator11, 11, L"-", true},
-        {MenuPos::FixWindowSize, 12, L"Fix Window size", true},
-        {MenuPos::StayOnTop, 13, L"Stay on top", true},
-        {MenuPos::Hide, 14, L"Hide", true},
-        {MenuPos::Separator15, 15, L"-", true},
-        {MenuPos::About, 16, L"About", true},
-        {MenuPos::WWW, 17, L"WWW", true},
-        {MenuPos::Separator18, 18, L"-", true},
-        {MenuPos::Exit, 19, L"Exit", true},
+        {"ZoomLevels1", 0, L"Zoom Levels", true},
+        {"ColorEffects1", 1, L"Color Effects", true},
+        {"VerticalMirror1", 2, L"Flip Vertical", true},
+        {"HorizontalMirror1", 3, L"Flip Horizontal", true},
+        {"Smooth1", 4, L"Smooth", true},
+        {"N2", 5, L"-", true},
+        {"Showcursor1", 6, L"Show cursor", true},
+        {"Capturespeed1", 7, L"Capture speed (FPS)", true},
+        {"ViewModes1", 8, L"View Modes", true},
+        {"N5", 9, L"-", false},
+        {"CopyToClipboard1", 10, L"Copy to clipboard", true},
+        {"N1", 11, L"-", true},
+        {"FixWindowsize1", 12, L"Fix Window size", true},
+        {"Stayontop1", 13, L"Stay on top", true},
+        {"Hide1", 14, L"Hide", true},
+        {"N3", 15, L"-", true},
+        {"About1", 16, L"About", true},
+        {"WWW1", 17, L"WWW", true},
+        {"N4", 18, L"-", true},
+        {"Exit1", 19, L"Exit", true},
     };
     ASSERT_EQ(kTopLevelItems.size(), std::size(rows));
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "position " << row.position);
-        EXPECT_EQ(static_cast<int>(row.named), row.position);
+        EXPECT_EQ(MenuPosition(row.name), row.position);
         EXPECT_EQ(std::wstring(kTopLevelItems[row.position].Caption), row.caption);
         EXPECT_EQ(kTopLevelItems[row.position].Visible, row.visible);
-        EXPECT_EQ(&TopLevel(row.named), &kTopLevelItems[row.position]);
     }
+    EXPECT_THROW(MenuPosition("Hide"), std::invalid_argument) << "a caption is no component name";
 }
 
 // Captions and values of a submenu, in item order.
@@ -153,13 +154,10 @@ TEST(MenuLookFor, MarksEnabledStatesAndCaptionsFollowTheState) {
 }
 
 TEST(MenuLookFor, TheMenuAsDefinedShowsTheCreationDefaultsWithEveryItemEnabled) {
-    MagnifierState s;
-    SetCreationDefaults(s, {1280, 800});
-    s.ViewMode = vmFreezed;
-    MenuLook look = MenuLookFor(s, /* windowShown */ true, /* stayOnTop */ true);
-    look.ShowCursorEnabled = true;
-    look.CaptureSpeedEnabled = true;
-    EXPECT_EQ(Fields(kInitialMenuLook), Fields(look));
+    // 2x, None, 30 checked; "Smooth"; "Show cursor" checked and enabled; "Capture speed (FPS)"
+    // enabled; "Inside" checked, "Outside" not; "Stay on top" checked; "Hide".
+    const MenuLook expected = {1, 0, 2, false, false, L"Smooth", true, true, true, true, false, true, L"Hide"};
+    EXPECT_EQ(Fields(InitialMenuLook()), Fields(expected));
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ TEST(Wheel, StepsByOneAndStopsAtTheEnds) {
     }
 }
 
+// Whether the wheel holds that part-notch, as its next deltas show: topped up to one unit short
+// of a notch it completes none, and the next unit completes one.
+bool HoldsPartNotch(WheelAccumulator wheel, int remainder) {
+    return wheel.Add(WheelAccumulator::kNotch - 1 - remainder) == 0 && wheel.Add(1) == 1;
+}
+
 TEST(WheelAccumulator, WholeNotchesWithTheRemainderKept) {
     struct Case {
         const char* what;
@@ -72,7 +78,7 @@ TEST(WheelAccumulator, WholeNotchesWithTheRemainderKept) {
         for (const int delta : c.deltas)
             got.push_back(wheel.Add(delta));
         EXPECT_EQ(got, c.notches) << c.what;
-        EXPECT_EQ(wheel.Remainder(), c.remainder) << c.what;
+        EXPECT_TRUE(HoldsPartNotch(wheel, c.remainder)) << c.what << ": not holding " << c.remainder;
     }
 }
 

@@ -78,7 +78,7 @@ class AboutTest : public AppFixture {
     }
 
     TAboutForm* OpenAbout() {
-        Form().Menu.About1->OnClick(Form().Menu.About1);
+        Named("About1").OnClick(&Named("About1"));
         if (AboutForm)
             opened_.emplace_back(AboutForm->Handle(), AboutForm);
         return AboutForm;
@@ -293,7 +293,7 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
 
 TEST_F(AboutTest, LinkOpensTheSameAddressAsWww) {
     const RecordingShellOpener& shell = Shell();
-    Form().Menu.WWW1->OnClick(Form().Menu.WWW1);
+    Named("WWW1").OnClick(&Named("WWW1"));
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     // A real click: press and release on the label.

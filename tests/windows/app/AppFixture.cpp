@@ -19,7 +19,7 @@ void AppFixture::RenderInPlace() {
 
 void AppFixture::SetShowCursor(bool show) {
     if (State().ShowCursor != show)
-        Click(*Form().Menu.Showcursor1);
+        Click(Named("Showcursor1"));
     ASSERT_EQ(State().ShowCursor, show);
 }
 

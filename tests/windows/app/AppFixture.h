@@ -12,6 +12,7 @@
 
 #include "MainFormFixture.h"
 #include "MenuOpenHook.h"
+#include "TimerWatch.h"
 #include "classlib/Menus.h"
 #include "commands/MenuModel.h"
 
@@ -22,7 +23,7 @@ class AppFixture : public MainFormFixture {
         ASSERT_TRUE(item.OnClick) << "no handler bound to \"" << testing::PrintToString(item.Caption()) << "\"";
         item.OnClick(&item);
     }
-    void ChooseView(TViewModes view) { Click(view == vmFreezed ? *Form().Menu.InsideFreezed1 : *Form().Menu.Outside1); }
+    void ChooseView(TViewModes view) { Click(ViewItem(view)); }
     void ChooseZoom(int zoom) { Click(SubItem(0, zoom - 1)); }
     // The picture rendered again where the window is: the item of the current colour effect.
     void RenderInPlace();
@@ -44,6 +45,9 @@ class AppFixture : public MainFormFixture {
 
     TMenuItem& Item(int position) { return *Form().PopupMenu1->Items()->Items(position); }
     TMenuItem& SubItem(int position, int index) { return *Item(position).Items(index); }
+    // By component name ("Hide1"); a view's item under "View Modes".
+    TMenuItem& Named(std::string_view name) { return MenuItemOf(Form(), name); }
+    TMenuItem& ViewItem(TViewModes view) { return ViewMenuItemOf(Form(), view); }
     // Indices of the checked items of a submenu.
     std::vector<int> CheckedIn(int position);
 
@@ -53,6 +57,9 @@ class AppFixture : public MainFormFixture {
         return r;
     }
     bool Topmost() { return (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+    // The frame timer as the platform sees it, from before the window is made.
+    TimerWatch frameTimer;
 };
 
 // While it lives, every popup menu of this thread is recorded (count and the screen rectangle of the menu

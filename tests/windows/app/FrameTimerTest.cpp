@@ -51,7 +51,7 @@ class FrameTimerTest : public AppFixture {
     }
 
     void ChooseSpeed(int index) {
-        TMenuItem& item = *Form().Menu.Capturespeed1->Items(index);
+        TMenuItem& item = *Named("Capturespeed1").Items(index);
         item.OnClick(&item);
     }
 
@@ -79,7 +79,7 @@ TEST_F(FrameTimerTest, TicksFollowTheChosenSpeed) {
     ticks = TicksInASecond();
     EXPECT_EQ(RateOf(ticks), 30) << ticks << " ticks after \"30\" while hidden";
 
-    Form().Menu.Outside1->OnClick(Form().Menu.Outside1);
+    ViewItem(vmOutside).OnClick(&ViewItem(vmOutside));
     ticks = TicksInASecond();
     EXPECT_EQ(RateOf(ticks), 30) << ticks << " ticks after \"Outside\"";
 }

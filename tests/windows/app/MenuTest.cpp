@@ -25,33 +25,32 @@ class MenuTest : public AppFixture {};
 struct TopLevelRow {
     int position;
     const wchar_t* caption;
-    TMenuItem* PopupMenuItems::*named;  // the pointer to the item, where code names it
     bool visible;
     bool checked;
     int subitems;
 };
 
 const TopLevelRow kTopLevel[] = {
-    {0, L"Zoom Levels", &PopupMenuItems::ZoomLevels1, true, false, 12},
-    {1, L"Color Effects", &PopupMenuItems::ColorEffects1, true, false, 8},
-    {2, L"Flip Vertical", &PopupMenuItems::VerticalMirror1, true, false, 0},
-    {3, L"Flip Horizontal", &PopupMenuItems::HorizontalMirror1, true, false, 0},
-    {4, L"Smooth", &PopupMenuItems::Smooth1, true, false, 0},
-    {5, L"-", nullptr, true, false, 0},
-    {6, L"Show cursor", &PopupMenuItems::Showcursor1, true, true, 0},
-    {7, L"Capture speed (FPS)", &PopupMenuItems::Capturespeed1, true, false, 6},
-    {8, L"View Modes", &PopupMenuItems::ViewModes1, true, false, 2},
-    {9, L"-", &PopupMenuItems::N5, false, false, 0},
-    {10, L"Copy to clipboard", &PopupMenuItems::CopyToClipboard1, true, false, 0},
-    {11, L"-", nullptr, true, false, 0},
-    {12, L"Fix Window size", &PopupMenuItems::FixWindowsize1, true, false, 0},
-    {13, L"Stay on top", &PopupMenuItems::Stayontop1, true, true, 0},
-    {14, L"Hide", &PopupMenuItems::Hide1, true, false, 0},
-    {15, L"-", nullptr, true, false, 0},
-    {16, L"About", &PopupMenuItems::About1, true, false, 0},
-    {17, L"WWW", &PopupMenuItems::WWW1, true, false, 0},
-    {18, L"-", nullptr, true, false, 0},
-    {19, L"Exit", &PopupMenuItems::Exit1, true, false, 0},
+    {0, L"Zoom Levels", true, false, 12},
+    {1, L"Color Effects", true, false, 8},
+    {2, L"Flip Vertical", true, false, 0},
+    {3, L"Flip Horizontal", true, false, 0},
+    {4, L"Smooth", true, false, 0},
+    {5, L"-", true, false, 0},
+    {6, L"Show cursor", true, true, 0},
+    {7, L"Capture speed (FPS)", true, false, 6},
+    {8, L"View Modes", true, false, 2},
+    {9, L"-", false, false, 0},
+    {10, L"Copy to clipboard", true, false, 0},
+    {11, L"-", true, false, 0},
+    {12, L"Fix Window size", true, false, 0},
+    {13, L"Stay on top", true, true, 0},
+    {14, L"Hide", true, false, 0},
+    {15, L"-", true, false, 0},
+    {16, L"About", true, false, 0},
+    {17, L"WWW", true, false, 0},
+    {18, L"-", true, false, 0},
+    {19, L"Exit", true, false, 0},
 };
 
 // The submenus: captions in order and the one checked index.
@@ -79,8 +78,6 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
         EXPECT_EQ(item.Checked(), row.checked);
         EXPECT_TRUE(item.Enabled()) << "the live view enables every item";
         EXPECT_EQ(item.Count(), row.subitems);
-        if (row.named)
-            EXPECT_EQ(Form().Menu.*row.named, &item) << "the named pointer is at another position";
     }
     for (const SubmenuRow& row : kSubmenus) {
         SCOPED_TRACE(testing::Message() << "submenu " << row.position);
@@ -91,8 +88,6 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
         }
         EXPECT_EQ(CheckedIn(row.position), std::vector<int>{row.checked});
     }
-    EXPECT_EQ(Form().Menu.InsideFreezed1, &SubItem(8, 0));
-    EXPECT_EQ(Form().Menu.Outside1, &SubItem(8, 1));
     // The marks agree with the state and the window they mirror.
     EXPECT_EQ(State().ZoomFactor, 2);
     EXPECT_EQ(State().CaptureInterval, 33);
@@ -201,20 +196,23 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
 
 TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
     const std::array<std::int32_t, 6> periods = {100, 50, 33, 25, 20, 16};
+    ASSERT_TRUE(frameTimer.Installed());
     // Hidden: the stopped timer keeps the period for its next start.
     Click(SubItem(7, 0));
-    EXPECT_EQ(Form().Timer1->Interval(), 100u);
+    EXPECT_FALSE(frameTimer.Running());
     EXPECT_FALSE(Form().Timer1->Enabled());
     Form().Show();
     ASSERT_TRUE(Form().Timer1->Enabled());
-    EXPECT_EQ(Form().Timer1->Interval(), 100u) << "showing lost the chosen period";
+    ASSERT_TRUE(frameTimer.Running());
+    EXPECT_EQ(frameTimer.Period(), 100u) << "showing lost the chosen period";
     // Shown: each choice reaches the running timer.
     for (int index : {5, 0, 3, 1, 4, 2}) {
         SCOPED_TRACE(testing::Message() << "item " << index);
         Click(SubItem(7, index));
         EXPECT_EQ(CheckedIn(7), std::vector<int>{index});
         EXPECT_EQ(State().CaptureInterval, periods[index]);
-        EXPECT_EQ(Form().Timer1->Interval(), static_cast<unsigned>(periods[index]));
+        EXPECT_EQ(frameTimer.Period(), static_cast<unsigned>(periods[index]));
+        EXPECT_TRUE(frameTimer.Running());
         EXPECT_TRUE(Form().Timer1->Enabled());
     }
 }
@@ -223,11 +221,11 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     // Hidden window: "Inside" captures and renders, and the window stays hidden.
     FillSurface(*Platform().Output(), [](int, int) { return 0xFF00FFu; });
     const std::vector<std::uint32_t> marked = WindowPicture();
-    Click(*Form().Menu.InsideFreezed1);
+    Click(ViewItem(vmFreezed));
     EXPECT_EQ(State().ViewMode, vmFreezed);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
-    EXPECT_FALSE(Form().Menu.Showcursor1->Enabled());
-    EXPECT_FALSE(Form().Menu.Capturespeed1->Enabled());
+    EXPECT_FALSE(Named("Showcursor1").Enabled());
+    EXPECT_FALSE(Named("Capturespeed1").Enabled());
     EXPECT_FALSE(Form().Timer1->Enabled());
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
@@ -235,11 +233,11 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_EQ(State().Source(), (Rect{1100, 60, 120, 120}));
     EXPECT_EQ(OutputAt(120, 120), SnapshotAt(1160, 120));
 
-    Click(*Form().Menu.Outside1);
+    Click(ViewItem(vmOutside));
     EXPECT_EQ(State().ViewMode, vmOutside);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
-    EXPECT_TRUE(Form().Menu.Showcursor1->Enabled());
-    EXPECT_TRUE(Form().Menu.Capturespeed1->Enabled());
+    EXPECT_TRUE(Named("Showcursor1").Enabled());
+    EXPECT_TRUE(Named("Capturespeed1").Enabled());
     EXPECT_FALSE(Form().Timer1->Enabled()) << "the timer starts only for a visible window";
     EXPECT_FALSE(Form().Visible());
 
@@ -252,7 +250,7 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     Form().Show();
     PumpFor(200);
     ASSERT_EQ(OutputAt(20, 20), 0x0000FFu) << "the live view does not show the blue around the cursor";
-    Click(*Form().Menu.InsideFreezed1);
+    Click(ViewItem(vmFreezed));
     const Rect window = State().Window();
     int blues = 0;
     for (int y = window.Top; y < window.Top + window.Height; ++y)
@@ -262,23 +260,23 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_NE(OutputAt(20, 20), 0x0000FFu);
     EXPECT_TRUE(Form().Visible());
     EXPECT_FALSE(Form().Timer1->Enabled());
-    EXPECT_FALSE(Form().Menu.Showcursor1->Enabled());
-    Click(*Form().Menu.Outside1);
+    EXPECT_FALSE(Named("Showcursor1").Enabled());
+    Click(ViewItem(vmOutside));
     EXPECT_TRUE(Form().Visible());
     EXPECT_TRUE(Form().Timer1->Enabled());
-    EXPECT_TRUE(Form().Menu.Showcursor1->Enabled());
-    EXPECT_TRUE(Form().Menu.Capturespeed1->Enabled());
+    EXPECT_TRUE(Named("Showcursor1").Enabled());
+    EXPECT_TRUE(Named("Capturespeed1").Enabled());
 }
 
 TEST_F(MenuTest, StayOnTopTwiceReturnsToTheTopmostBand) {
     const HWND hwnd = Form().Handle();
     ASSERT_TRUE(Topmost());
-    Click(*Form().Menu.Stayontop1);
+    Click(Named("Stayontop1"));
     EXPECT_FALSE(Topmost());
-    EXPECT_FALSE(Form().Menu.Stayontop1->Checked());
-    Click(*Form().Menu.Stayontop1);
+    EXPECT_FALSE(Named("Stayontop1").Checked());
+    Click(Named("Stayontop1"));
     EXPECT_TRUE(Topmost());
-    EXPECT_TRUE(Form().Menu.Stayontop1->Checked());
+    EXPECT_TRUE(Named("Stayontop1").Checked());
     // Not re-created: same window, still layered.
     EXPECT_EQ(Form().Handle(), hwnd);
     EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
@@ -339,7 +337,7 @@ TEST_F(MenuTest, StayOnTopOffLeavesTheWindowJustBelowTheTopmostBand) {
     const HWND hwnd = Form().Handle();
     ASSERT_TRUE(IsAbove(hwnd, other.Handle())) << "a topmost window below an ordinary one";
 
-    Click(*Form().Menu.Stayontop1);
+    Click(Named("Stayontop1"));
     ASSERT_FALSE(Topmost());
     EXPECT_TRUE(IsAbove(hwnd, other.Handle())) << "sent below the other program's window";
     EXPECT_EQ(OrdinaryWindowsAbove(hwnd), std::vector<HWND>{}) << "not at the top of the ordinary windows";
@@ -395,54 +393,58 @@ TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
     RenderInPlace();
     const std::vector<std::uint32_t> picture = WindowPicture();
     FillSnapshot([](int, int) { return 0x000080u; });  // a render now would show
-    Click(*Form().Menu.Showcursor1);
+    Click(Named("Showcursor1"));
     EXPECT_FALSE(State().ShowCursor);
-    EXPECT_FALSE(Form().Menu.Showcursor1->Checked());
-    Click(*Form().Menu.Showcursor1);
+    EXPECT_FALSE(Named("Showcursor1").Checked());
+    Click(Named("Showcursor1"));
     EXPECT_TRUE(State().ShowCursor);
-    EXPECT_TRUE(Form().Menu.Showcursor1->Checked());
+    EXPECT_TRUE(Named("Showcursor1").Checked());
     EXPECT_EQ(WindowPicture(), picture);
 }
 
 TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
-    EXPECT_EQ(Form().TrayIcon1->Hint(), L"Quorvindale") << "the application's title until the first show";
-    EXPECT_TRUE(Form().TrayIcon1->Visible());
+    EXPECT_EQ(Tray().Tip, L"Quorvindale") << "the application's title until the first show";
+    EXPECT_TRUE(Tray().Asked);
     Form().Show();
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
+    EXPECT_EQ(Tray().Tip, kHintShown);
 
-    Click(*Form().Menu.Hide1);
+    Click(Named("Hide1"));
     EXPECT_FALSE(Form().Visible());
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Show");
+    EXPECT_EQ(Tray().Tip, kHintHidden);
     EXPECT_FALSE(Form().Timer1->Enabled());
 
-    Click(*Form().Menu.Hide1);
+    Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
+    EXPECT_EQ(Tray().Tip, kHintShown);
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 // The left press shows and hides the window; the menu opens on the right button's release, not on
 // its press, so that the press leaves nothing open for a slip before the release to choose from.
 TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) {
-    ASSERT_TRUE(Form().TrayIcon1->OnMouseDown);
-    ASSERT_TRUE(Form().TrayIcon1->OnMouseUp);
     Form().Show();
     MenuWatch watch;
-    auto press = [this](TMouseButton button, int x, int y) {
-        Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
+    auto message = [](TMouseButton button, bool down) -> UINT {
+        switch (button) {
+            case mbLeft:
+                return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            case mbRight:
+                return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            default:
+                return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        }
     };
-    auto release = [this](TMouseButton button, int x, int y) {
-        Form().TrayIcon1->OnMouseUp(Form().TrayIcon1.get(), button, TShiftState{}, x, y);
-    };
+    auto press = [&](TMouseButton button, int x, int y) { TrayMouse(message(button, true), POINT{x, y}); };
+    auto release = [&](TMouseButton button, int x, int y) { TrayMouse(message(button, false), POINT{x, y}); };
 
     press(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible());
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintHidden);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Show");
+    EXPECT_EQ(Tray().Tip, kHintHidden);
     release(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible()) << "the release of a left click changes nothing";
 
@@ -462,8 +464,8 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) 
 
     press(mbLeft, 5, 5);
     EXPECT_TRUE(Form().Visible());
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
-    EXPECT_EQ(Form().TrayIcon1->Hint(), kHintShown);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
+    EXPECT_EQ(Tray().Tip, kHintShown);
     EXPECT_EQ(watch.Popups(), 1);
 }
 
@@ -481,38 +483,21 @@ class RefusedTrayTest : public MenuTest {
 
 TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
     Form().Show();
-    EXPECT_TRUE(Form().TrayIcon1->Visible());
-    EXPECT_FALSE(Form().TrayIcon1->EnsureAdded());
-    Click(*Form().Menu.Hide1);
+    EXPECT_TRUE(Tray().Asked);
+    EXPECT_FALSE(Tray().Held);
+    Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "hidden with no icon to show it again";
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
     EXPECT_TRUE(Form().Timer1->Enabled());
 
     // The shell takes the icon now: Hide asks for it again and hides.
     refused = false;
-    Click(*Form().Menu.Hide1);
+    Click(Named("Hide1"));
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
-    EXPECT_TRUE(Form().TrayIcon1->EnsureAdded());
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Show");
-    Form().TrayIcon1->OnMouseDown(Form().TrayIcon1.get(), mbLeft, TShiftState{}, 5, 5);
+    EXPECT_TRUE(Tray().Held);
+    EXPECT_EQ(Named("Hide1").Caption(), L"Show");
+    TrayMouse(WM_LBUTTONDOWN, POINT{5, 5});
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
-}
-
-// The tray icon's own window, among the windows of this thread.
-HWND TrayIconWindow() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM result) {
-            wchar_t name[32]{};
-            GetClassNameW(hwnd, name, 32);
-            if (std::wstring(name) != L"QvTrayIcon")
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // A shown window comes back after a display change whatever the tray holds; a hidden one stays
@@ -521,30 +506,30 @@ TEST_F(RefusedTrayTest, ADisplayChangeLeavesNoWindowHiddenThatNothingCouldShowAg
     Form().Show();
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a shown window left hidden with no icon to show it again";
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
     EXPECT_TRUE(Form().Timer1->Enabled());
     EXPECT_NE(Platform().Output(), nullptr);
 
     // Hidden while the shell held the icon; then the shell restarts and refuses it.
     refused = false;
-    Click(*Form().Menu.Hide1);
+    Click(Named("Hide1"));
     ASSERT_FALSE(IsWindowVisible(Form().Handle()));
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_FALSE(IsWindowVisible(Form().Handle())) << "a hidden window came back though its icon is in the tray";
     refused = true;
-    const HWND tray = TrayIconWindow();
+    const HWND tray = Tray().Window;
     ASSERT_NE(tray, nullptr);
     SendMessageW(tray, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-    ASSERT_FALSE(Form().TrayIcon1->EnsureAdded());
+    ASSERT_FALSE(Tray().Held);
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a hidden window left hidden with no icon to show it again";
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), L"Hide");
+    EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
     EXPECT_TRUE(Form().Timer1->Enabled());
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
     const RecordingShellOpener& shell = Shell();
-    Click(*Form().Menu.WWW1);
+    Click(Named("WWW1"));
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].Parent, Form().Handle());
     EXPECT_EQ(shell.Calls()[0].Address.size(), 30u);
@@ -575,7 +560,7 @@ bool g_fallbackFired = false;
 void CALLBACK ChooseExit(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     if (MainForm)
-        MainForm->Menu.Exit1->OnClick(MainForm->Menu.Exit1);
+        MenuItemOf(*MainForm, "Exit1").OnClick(&MenuItemOf(*MainForm, "Exit1"));
 }
 
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR id, DWORD) {
@@ -594,7 +579,6 @@ TEST_F(MenuTest, ExitClosesTheMainWindowAndEndsTheLoop) {
     KillTimer(nullptr, fallback);
     MainForm = nullptr;  // Run destroyed it
     EXPECT_FALSE(g_fallbackFired) << "Exit did not end the message loop";
-    EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(IsWindow(hwnd)) << "the main window still exists";
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
@@ -621,19 +605,19 @@ TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
                     << "at " << x << "," << y;
     };
     ASSERT_EQ(State().ZoomFactor, 2);
-    Click(*Form().Menu.ColorEffects1->Items(0));  // "None": a render in place
+    Click(*Named("ColorEffects1").Items(0));  // "None": a render in place
     expectReplicated();
 
-    Click(*Form().Menu.Smooth1);
+    Click(Named("Smooth1"));
     EXPECT_EQ(State().StretchMode, 4);
-    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Sharp");
+    EXPECT_EQ(Named("Smooth1").Caption(), L"Sharp");
     EXPECT_GT(countGreys(0x000000, 0xFFFFFF), 1000) << "smooth enlargement averages neighbours";
 
     // Sharp again after smooth was on: the surfaces keep their DCs, so this is the case where
     // a rejected mode 0 would leave the picture smooth.
-    Click(*Form().Menu.Smooth1);
+    Click(Named("Smooth1"));
     EXPECT_EQ(State().StretchMode, 0);
-    EXPECT_EQ(Form().Menu.Smooth1->Caption(), L"Smooth");
+    EXPECT_EQ(Named("Smooth1").Caption(), L"Smooth");
     expectReplicated();
     // Inverted, black shows white and white black; under cyan, black stays and white is cyan. The
     // effects stretch into a surface of their own first: Smooth averages there as well.
@@ -642,14 +626,14 @@ TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
         int item;
     } effects[] = {{clBlack, 0xFFFFFF, 0x000000, 1}, {clAqua, 0x000000, 0x00FFFF, 5}};
     for (const auto& e : effects) {
-        SCOPED_TRACE(testing::PrintToString(Form().Menu.ColorEffects1->Items(e.item)->Caption()));
-        Click(*Form().Menu.ColorEffects1->Items(e.item));
+        SCOPED_TRACE(testing::PrintToString(Named("ColorEffects1").Items(e.item)->Caption()));
+        Click(*Named("ColorEffects1").Items(e.item));
         ASSERT_EQ(State().ColorEffect, e.effect);
         EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp";
-        Click(*Form().Menu.Smooth1);
+        Click(Named("Smooth1"));
         ASSERT_EQ(State().StretchMode, 4);
         EXPECT_GT(countGreys(e.dark, e.light), 1000) << "smooth";
-        Click(*Form().Menu.Smooth1);
+        Click(Named("Smooth1"));
         EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp again";
     }
 }

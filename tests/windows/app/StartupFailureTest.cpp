@@ -64,7 +64,7 @@ class StartupFailureTest : public testing::Test {
             Application->DestroyForm(MainForm);
             MainForm = nullptr;
         }
-        Application->ProcessMessages();
+        PumpMessages();
         Application->OnException = nullptr;
     }
     std::vector<std::wstring> errors;
@@ -316,7 +316,7 @@ void CALLBACK CheckComThenExit(HWND, UINT, UINT_PTR id, DWORD) {
     if (SUCCEEDED(g_joinMtaInside))
         CoUninitialize();
     if (MainForm)
-        MainForm->Menu.Exit1->OnClick(MainForm->Menu.Exit1);
+        MenuItemOf(*MainForm, "Exit1").OnClick(&MenuItemOf(*MainForm, "Exit1"));
 }
 
 TEST_F(StartupFailureTest, TheProgramRunsInASingleThreadedApartmentAndLeavesItAtTheEnd) {
@@ -373,7 +373,7 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     PumpFor(150);
     ChooseZoom(3);
     Click(SubItem(1, 1));  // Invert
-    Click(*Form().Menu.VerticalMirror1);
+    Click(Named("VerticalMirror1"));
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
     Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
@@ -382,7 +382,7 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
     Form().OnDblClick(&Form());
-    Click(*Form().Menu.CopyToClipboard1);
+    Click(Named("CopyToClipboard1"));
     ChooseView(vmOutside);
     PumpFor(100);
     EXPECT_TRUE(NoSurfaces(Platform()));

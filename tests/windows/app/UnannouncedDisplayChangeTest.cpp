@@ -44,7 +44,7 @@ const Case kCases[] = {
     {"the live view's next ticks", vmOutside, true, [](TMainForm&) { PumpFor(300); }, true},
     {"a press on the lens", vmFreezed, true, Press, true},
     {"Fix Window size", vmOutside, true,
-     [](TMainForm& form) { form.Menu.FixWindowsize1->OnClick(form.Menu.FixWindowsize1); }, true},
+     [](TMainForm& form) { MenuItemOf(form, "FixWindowsize1").OnClick(&MenuItemOf(form, "FixWindowsize1")); }, true},
     {"showing the hidden live window", vmOutside, false, [](TMainForm& form) { form.Show(); }, true},
     {"showing the hidden lens", vmFreezed, false, [](TMainForm& form) { form.Show(); }, true},
     {"the live view's next ticks, the height alone changed",
@@ -84,7 +84,7 @@ TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
         EXPECT_EQ(r.left, c.Screen.Width - 240) << "the window was not moved onto the new screen";
         EXPECT_EQ(State().ViewMode, c.View);
         EXPECT_EQ(Form().Visible(), c.ShownAfter);
-        EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownAfter ? L"Hide" : L"Show");
+        EXPECT_EQ(Named("Hide1").Caption(), c.ShownAfter ? L"Hide" : L"Show");
         EXPECT_EQ(Form().Timer1->Enabled(), c.ShownAfter && c.View == vmOutside);
         EXPECT_FALSE(State().Moving) << "a drag began on the vanished window";
         if (c.View == vmFreezed)

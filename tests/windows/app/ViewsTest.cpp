@@ -252,7 +252,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
     // 250 at zoom 3 gives 249: the frame's corner moves to (248, 248).
     const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
     ASSERT_NE(pictureAtNewCorner, 0x000000u);
-    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
+    Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
     EXPECT_EQ(State().WindowWidth, 249);
     EXPECT_EQ(State().WindowHeight, 249);
     EXPECT_EQ(State().SourceWidth, 83);
@@ -288,7 +288,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
     EXPECT_TRUE(greenInside()) << "after a zoom item";
 
     FillSnapshot([](int, int) { return kMarker; });
-    Form().Menu.FixWindowsize1->OnClick(Form().Menu.FixWindowsize1);
+    Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
     EXPECT_EQ(State().Window(), (Rect{700, 300, 249, 249}));
     EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
     EXPECT_TRUE(greenInside()) << "after \"Fix Window size\"";
@@ -613,11 +613,11 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     // Hidden by the user.
     if (!c.ShownBefore)
         Form().Hide();
-    Click(*Form().Menu.Capturespeed1->Items(5));  // "60": 16 ms
+    Click(*Named("Capturespeed1").Items(5));  // "60": 16 ms
     // What only applying the view again puts right: the timer's period from the state and the
     // view's mark. The press below still goes to the view.
     Form().Timer1->SetInterval(100);
-    (live ? Form().Menu.Outside1 : Form().Menu.InsideFreezed1)->SetChecked(false);
+    ViewItem(live ? vmOutside : vmFreezed).SetChecked(false);
     // The width of Snapshot at every show of the window during the change.
     std::vector<int> shownWithWidth;
     const TNotifyEvent onShow = Form().OnShow;
@@ -640,11 +640,9 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     EXPECT_EQ(Form().Visible(), c.ShownBefore);
     EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
         << "shown again other than once, with the new surfaces";
-    EXPECT_EQ(Form().Menu.Hide1->Caption(), c.ShownBefore ? L"Hide" : L"Show");
+    EXPECT_EQ(Named("Hide1").Caption(), c.ShownBefore ? L"Hide" : L"Show");
     EXPECT_EQ(Form().Timer1->Enabled(), live && c.ShownBefore);
-    if (live)
-        EXPECT_EQ(Form().Timer1->Interval(), 16u) << "the live view was applied again";
-    else
+    if (!live)
         EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
     EXPECT_EQ(State().ViewMode, c.View);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{live ? 1 : 0});
@@ -654,9 +652,15 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     EXPECT_EQ(State().DownX, live ? 10 : 1024 - 240 + 10) << "the press went to the other view's handler";
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
 
-    // Shown by the user if it was hidden: the live view's timer runs.
+    // Shown by the user if it was hidden: the live view's timer runs, at the period the live view
+    // gave it again (showing keeps the period it finds).
     Form().Show();
     EXPECT_EQ(Form().Timer1->Enabled(), live);
+    if (live) {
+        ASSERT_TRUE(frameTimer.Installed());
+        EXPECT_TRUE(frameTimer.Running());
+        EXPECT_EQ(frameTimer.Period(), 16u) << "the live view was applied again";
+    }
     EXPECT_TRUE(errors.empty());
 }
 

@@ -35,18 +35,18 @@ struct CreationProbe : TForm {
 };
 
 TEST_F(ClasslibTest, CreateFormAssignsTheReferenceBeforeOnCreateAndTheFirstFormIsMain) {
-    ASSERT_EQ(App().MainForm(), nullptr);
-    App().CreateForm(CreationProbe::reference);
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    Application->CreateForm(CreationProbe::reference);
     forms.push_back(CreationProbe::reference);
     CreationProbe* first = CreationProbe::reference;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->referenceSeenInOnCreate, first);
     EXPECT_EQ(first->senderSeen, first);
     EXPECT_EQ(first->creates, 1);
-    EXPECT_EQ(App().MainForm(), first);
+    EXPECT_EQ(Application->MainForm(), first);
 
     auto* second = Make<CreationProbe>();
-    EXPECT_EQ(App().MainForm(), first) << "only the first form becomes the main form";
+    EXPECT_EQ(Application->MainForm(), first) << "only the first form becomes the main form";
     second->DoCreate();
     EXPECT_EQ(second->creates, 1) << "OnCreate runs once";
 }
@@ -132,7 +132,7 @@ TEST_F(ClasslibTest, AnErrorInAHandlerReachesTheErrorHandlerAndTheNextMessageIsS
     PostMessageW(hwnd, kCountMessage, 0, 0);
     PostMessageW(hwnd, kThrowMessage, 1, 0);
     PostMessageW(hwnd, kCountMessage, 0, 0);
-    App().ProcessMessages();
+    PumpMessages();
     EXPECT_EQ(form->handled, 2);
     EXPECT_EQ(SendMessageW(hwnd, kCountMessage, 0, 0), 42) << "a message handler's Result is the message's result";
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
@@ -166,11 +166,11 @@ TEST_F(ClasslibTest, CaFreeDestroysTheFormAfterTheCurrentMessageAndOnDestroyRuns
     EXPECT_EQ(form->destroysAfterClose, 0);
     EXPECT_TRUE(IsWindow(hwnd)) << "still there until the release message is handled";
 
-    App().ProcessMessages();
+    PumpMessages();
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(FreeOnClose::destroys, 1);
-    App().DestroyForm(form);  // already gone: nothing happens
-    App().ProcessMessages();
+    Application->DestroyForm(form);  // already gone: nothing happens
+    PumpMessages();
     EXPECT_EQ(FreeOnClose::destroys, 1);
 }
 
@@ -191,11 +191,13 @@ struct CloseVeto : TForm {
 
 TEST_F(ClasslibTest, ClosingTheMainFormTerminatesUnlessOnCloseSaysCaNone) {
     auto* main = Make<CloseVeto>();
+    // Terminating ends the message loop by the thread's WM_QUIT.
+    MSG quit;
     main->Close();
-    EXPECT_FALSE(App().Terminated());
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     main->OnClose = nullptr;
     main->Close();
-    EXPECT_TRUE(App().Terminated());
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 std::vector<std::string> lifeLog;
@@ -230,16 +232,16 @@ TEST_F(ClasslibTest, RunShowsTheMainFormAndClosingItEndsRunAfterDestroyingAllFor
     RunMain* main = nullptr;
     RunSecond* second = nullptr;
     RunThird* third = nullptr;
-    App().CreateForm(main);
-    App().CreateForm(second);
-    App().CreateForm(third);
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    Application->CreateForm(third);
     second->Handle();
     HWND mainWindow = main->Handle();
-    App().Run();
+    Application->Run();
     EXPECT_EQ(lifeLog, (std::vector<std::string>{"show main", "destroy third", "destroy second (window alive)",
                                                  "destroy main (window alive)"}));
     EXPECT_FALSE(IsWindow(mainWindow));
-    EXPECT_EQ(App().MainForm(), nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 struct StyleCase {
@@ -310,22 +312,22 @@ TEST_F(ClasslibTest, SetFormStyleTogglesTopmostOnTheSameWindow) {
 }
 
 TEST_F(ClasslibTest, WithoutMainFormOnTaskBarFormsAreOwnedByTheApplicationWindow) {
-    App().MainFormOnTaskBar = false;
+    Application->MainFormOnTaskBar = false;
     auto* form = Make<TForm>();
-    EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), App().Handle());
-    App().MainFormOnTaskBar = true;
+    EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), Application->Handle());
+    Application->MainFormOnTaskBar = true;
     auto* other = Make<TForm>();
-    EXPECT_NE(GetWindow(other->Handle(), GW_OWNER), App().Handle());
+    EXPECT_NE(GetWindow(other->Handle(), GW_OWNER), Application->Handle());
 }
 
 TEST_F(ClasslibTest, TheTitleIsTheApplicationWindowCaptionAndTheIconIsLoaded) {
-    App().SetTitle(L"Title under test");
+    Application->SetTitle(L"Title under test");
     wchar_t text[64]{};
-    GetWindowTextW(App().Handle(), text, 64);
+    GetWindowTextW(Application->Handle(), text, 64);
     EXPECT_STREQ(text, L"Title under test");
     // The test program has no MAINICON: the system's application icon stands in.
-    EXPECT_EQ(App().Icon(), LoadIconW(nullptr, IDI_APPLICATION));
-    EXPECT_FALSE(IsWindowVisible(App().Handle()));
+    EXPECT_EQ(Application->Icon(), LoadIconW(nullptr, IDI_APPLICATION));
+    EXPECT_FALSE(IsWindowVisible(Application->Handle()));
 }
 
 struct BackgroundForm : TForm {

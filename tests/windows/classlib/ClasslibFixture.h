@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ColourWindow.h"
 #include "classlib/Application.h"
 
 // Pumps the thread's messages until done() holds or the deadline passes; false on the deadline.
@@ -18,7 +19,7 @@ bool PumpUntil(Predicate done, DWORD timeoutMs = 5000) {
     while (!done()) {
         if (::GetTickCount64() > deadline)
             return false;
-        App().ProcessMessages();
+        PumpMessages();
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
@@ -27,22 +28,22 @@ bool PumpUntil(Predicate done, DWORD timeoutMs = 5000) {
 class ClasslibTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App().Initialize();
-        App().MainFormOnTaskBar = true;
-        App().OnException = [this](const std::wstring& message) { errors.push_back(message); };
+        Application->Initialize();
+        Application->MainFormOnTaskBar = true;
+        Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
     }
 
     void TearDown() override {
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-            App().DestroyForm(*it);
-        App().ProcessMessages();  // also takes a WM_QUIT left by closing a main form
-        App().OnException = nullptr;
+            Application->DestroyForm(*it);
+        PumpMessages();  // also takes a WM_QUIT left by closing a main form
+        Application->OnException = nullptr;
     }
 
     template <class T>
     T* Make() {
         T* form = nullptr;
-        App().CreateForm(form);
+        Application->CreateForm(form);
         forms.push_back(form);
         return form;
     }

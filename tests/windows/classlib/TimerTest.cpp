@@ -5,15 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "ClasslibFixture.h"
+#include "TimerWatch.h"
 #include "classlib/Errors.h"
 #include "classlib/Timer.h"
 
 namespace {
 
 TEST_F(ClasslibTest, ATimerStartsDisabledAndFiresOnTimerOnceEnabled) {
+    {
+        // Enabled as it is made: once a second.
+        const TimerWatch watch;
+        ASSERT_TRUE(watch.Installed());
+        TTimer fresh;
+        fresh.SetEnabled(true);
+        EXPECT_TRUE(watch.Running());
+        EXPECT_EQ(watch.Period(), 1000u);
+    }
     TTimer timer;
     EXPECT_FALSE(timer.Enabled());
-    EXPECT_EQ(timer.Interval(), 1000u);
     int ticks = 0;
     TObject* sender = nullptr;
     timer.OnTimer = [&](TObject* s) {

@@ -93,13 +93,13 @@ struct RefusingTray {
 };
 
 TEST_F(ClasslibTest, TheFirstHintIsTheTitleWhenTheIconIsMadeVisible) {
-    App().SetTitle(L"Before");
+    Application->SetTitle(L"Before");
     RefusingTray shell;
     shell.refused = false;
     TTrayIcon tray(shell.Request());
-    App().SetTitle(L"Quorvindale");
+    Application->SetTitle(L"Quorvindale");
     tray.SetVisible(true);
-    App().SetTitle(L"Later");
+    Application->SetTitle(L"Later");
     EXPECT_EQ(tray.Hint(), L"Quorvindale");
     EXPECT_EQ(shell.tipTaken, L"Quorvindale");
 

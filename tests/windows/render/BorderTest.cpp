@@ -70,7 +70,23 @@ class BorderTest : public ViewFixture {
 };
 
 TEST_F(BorderTest, PenDrawsThreeOnThreeOff) {
-    EXPECT_EQ(MeasureFirstDash(ops.MakeBorderPen().get()), 3);
+    // A line of the pen across a black strip, as the border draws its edges.
+    constexpr int kLength = 64;
+    TBitmap strip;
+    strip.SetSize(kLength, 1);
+    HDC dc = strip.Canvas().Handle();
+    PatBlt(dc, 0, 0, kLength, 1, BLACKNESS);
+    SetBkMode(dc, TRANSPARENT);
+    const UniquePen pen = ops.MakeBorderPen();
+    {
+        SelectScope selected(dc, pen.get());
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, kLength, 0);
+    }
+    std::vector<std::uint32_t> line;
+    for (int x = 0; x < kLength; ++x)
+        line.push_back(PixelAt(strip, x, 0));
+    EXPECT_TRUE(IsDashed(line, /* startsWithWholeDash */ true));
 }
 
 TEST_F(BorderTest, RingOfOutputForSeveralSizes) {

@@ -13,7 +13,25 @@ void MainFormFixture::SetUp() {
     auto shell = std::make_unique<RecordingShellOpener>();
     platform_ = platform.get();
     shell_ = shell.get();
-    Application->CreateForm(MainForm, std::move(platform), std::move(shell), notifyIcon);
+    tray_ = {};
+    const NotifyIconRequest area = notifyIcon;
+    const NotifyIconRequest recorded = [this, area](DWORD message, NOTIFYICONDATAW& data) {
+        const bool taken = area(message, data);
+        if (message == NIM_DELETE)
+            tray_.Asked = tray_.Held = false;
+        if (message == NIM_ADD)
+            tray_.Asked = true;
+        if (message == NIM_ADD || (message == NIM_MODIFY && (data.uFlags & NIF_MESSAGE)))
+            tray_.Held = taken;
+        if (data.uFlags & NIF_TIP)
+            tray_.Tip = data.szTip;
+        if (data.uFlags & NIF_MESSAGE) {
+            tray_.Window = data.hWnd;
+            tray_.CallbackMessage = data.uCallbackMessage;
+        }
+        return taken;
+    };
+    Application->CreateForm(MainForm, std::move(platform), std::move(shell), recorded);
     ASSERT_NE(MainForm, nullptr);
     ASSERT_NE(platform_->Output(), nullptr) << "the surfaces were not made";
 }
@@ -25,6 +43,12 @@ void MainFormFixture::TearDown() {
     }
     Pump();
     Application->OnException = nullptr;
+}
+
+void MainFormFixture::TrayMouse(UINT mouseMessage, POINT at) {
+    ASSERT_NE(tray_.Window, nullptr) << "the icon was never asked for";
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    SendMessageW(tray_.Window, tray_.CallbackMessage, 0, mouseMessage);
 }
 
 void MainFormFixture::Pump() {

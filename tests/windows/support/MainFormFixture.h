@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ColourWindow.h"
@@ -17,6 +18,25 @@
 #include "TestPlatform.h"
 #include "app/MainForm.h"
 #include "classlib/Application.h"
+#include "commands/MenuModel.h"
+
+// The top-level item of the main window's popup menu with that component name ("Hide1"), and the
+// item of a view under "View Modes".
+inline TMenuItem& MenuItemOf(TMainForm& form, std::string_view name) {
+    return *form.PopupMenu1->Items()->Items(MenuPosition(name));
+}
+inline TMenuItem& ViewMenuItemOf(TMainForm& form, TViewModes view) {
+    return *MenuItemOf(form, "ViewModes1").Items(view == vmFreezed ? 0 : 1);
+}
+
+// The window's tray icon as the notification area sees it: what the window asked of it.
+struct TrayRecord {
+    bool Asked = false;     // an add was asked for, and no delete since
+    bool Held = false;      // the notification area took the last add (or the modify standing for one)
+    std::wstring Tip;       // the last tooltip handed over
+    HWND Window = nullptr;  // where the shell sends the icon's mouse messages
+    UINT CallbackMessage = 0;
+};
 
 class MainFormFixture : public testing::Test {
   protected:
@@ -30,6 +50,11 @@ class MainFormFixture : public testing::Test {
     TestSurfaceOps& Platform() { return *platform_; }
     // What the window asked the shell to open.
     RecordingShellOpener& Shell() { return *shell_; }
+    // What the window asked of the notification area (through notifyIcon).
+    const TrayRecord& Tray() const { return tray_; }
+    // A mouse message on the tray icon (WM_LBUTTONDOWN...), as the shell reports it, with the
+    // pointer at `at`.
+    void TrayMouse(UINT mouseMessage, POINT at);
 
     // Fills the whole of Snapshot with pixel(x, y) as 0x00RRGGBB.
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
@@ -48,4 +73,5 @@ class MainFormFixture : public testing::Test {
   private:
     TestSurfaceOps* platform_ = nullptr;
     RecordingShellOpener* shell_ = nullptr;
+    TrayRecord tray_;
 };

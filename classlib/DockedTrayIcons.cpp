@@ -1,5 +1,7 @@
 #include "classlib/DockedTrayIcons.h"
 
+#include "classlib/Wine.h"
+
 namespace classlib::detail {
 namespace {
 
@@ -26,8 +28,7 @@ bool RepairOne(HWND icon) {
 }  // namespace
 
 bool DockedTrayIcons::Needed() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return UnderWine();
 }
 
 void DockedTrayIcons::Repair() {

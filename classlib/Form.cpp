@@ -195,7 +195,7 @@ void TForm::Show() {
         if (Position == poScreenCenter)
             CentreOnWorkArea();
     }
-    ::ShowWindow(hwnd, SW_SHOW);
+    ::ShowWindow(hwnd, NeverActive ? SW_SHOWNA : SW_SHOW);
 }
 
 void TForm::Hide() {
@@ -251,6 +251,7 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
         case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
+        case WM_ACTIVATE: return OnActivate(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
         case WM_RBUTTONDOWN: OnButtonDown(mbRight, wParam, x, y, false); return 0;
@@ -287,6 +288,16 @@ void TForm::OnPaintMessage() {
         return;
     CanvasAttachment attachment(canvas_, paint.get());
     OnPaint(this);
+}
+
+LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
+    if (NeverActive && LOWORD(wParam) != WA_INACTIVE) {
+        // Whatever was active has been told it is not (an About window closes on that), as on a
+        // click on any other window; this one gives the activation up again, keeping no focus.
+        ::SetActiveWindow(nullptr);
+        return 0;
+    }
+    return ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
 }
 
 LRESULT TForm::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg) {

@@ -39,6 +39,10 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void SetCursor(TCursor cursor);
     TColor Color = clBtnFace;
     TPosition Position = poDesigned;
+    // A window that the program alone places and stacks, and that takes no keys: it is shown
+    // without activation, and an activation that reaches it all the same (a click on it, another
+    // window of ours going away) is given up at once, so it is never the active window.
+    bool NeverActive = false;
     int Left = 0, Top = 0;
     int ClientWidth() const;
     void SetClientWidth(int width);
@@ -95,6 +99,7 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnEraseBackground(HDC dc);
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
     void OnLeftDoubleClick(WPARAM keys, int x, int y);

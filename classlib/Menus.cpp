@@ -5,6 +5,7 @@
 #include "classlib/Menus.h"
 
 #include "classlib/Errors.h"
+#include "classlib/Wine.h"
 
 namespace {
 
@@ -134,6 +135,11 @@ void TPopupMenu::Popup(int x, int y) {
     // has brought another one: the stand-in's focus goes to it, not to another program.
     if (::GetForegroundWindow() == owner && IsOurShownWindow(previous))
         ::SetForegroundWindow(previous);
+    // NOTE: Wine hands a window that is still the active one when it is hidden to the X window
+    // manager for good (winex11.drv's is_window_managed, Wine 8), which would then place and
+    // focus the stand-in at the next menu. It gives the activation up first there.
+    if (classlib::UnderWine() && ::GetActiveWindow() == owner)
+        ::SetActiveWindow(nullptr);
     ::ShowWindow(owner, SW_HIDE);
     commands_.clear();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]
+#   with-display.sh [--size WxH] [--prefix DIR] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine]
+#                   -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
 # no user's configuration; or fluxbox, whose toolbar holds a system tray, with its default
@@ -23,6 +24,7 @@ harness_failure() {
 size=1280x800
 prefix=${QV_WINEPREFIX:-}
 window_manager=openbox
+program_settings=1
 here=$(cd "$(dirname "$0")" && pwd)
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -30,12 +32,13 @@ while [[ $# -gt 0 ]]; do
         --prefix) prefix=$2; shift 2 ;;
         --wm) window_manager=$2; shift 2 ;;
         --no-wm) window_manager=; shift ;;
+        --plain-wine) program_settings=; shift ;;
         --) shift; break ;;
         *) break ;;
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH] [--prefix DIR] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 if [[ -z "$prefix" ]]; then
@@ -138,11 +141,19 @@ timeout 20 wineserver -w >/dev/null 2>&1
         touch "$prefix/.qv-ready"
     fi
     # The program's per-program Wine settings, as the run command writes them for users; also for
-    # the Windows test programs that make its main window.
+    # the Windows test programs that make its main window. With --plain-wine the prefix is a
+    # user's own as plain `wine` leaves it: none of them (taken out again if a run wrote them).
     # Checked at every start: a test may have changed the prefix's settings.
-    if ! grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
+    has_settings=
+    if grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
+        has_settings=1
+    fi
+    if [[ -n "$program_settings" && -z "$has_settings" ]]; then
         "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe \
             soak.exe soak_short.exe frame_bench.exe
+        wineserver -w
+    elif [[ -z "$program_settings" && -n "$has_settings" ]]; then
+        wine reg delete 'HKCU\Software\Wine\AppDefaults' /f >/dev/null 2>&1
         wineserver -w
     fi
 ) 9>&- || exit $?

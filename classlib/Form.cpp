@@ -251,6 +251,7 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
         case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
+        case WM_MOUSEACTIVATE: return OnMouseActivate(wParam, lParam);
         case WM_ACTIVATE: return OnActivate(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
@@ -290,10 +291,20 @@ void TForm::OnPaintMessage() {
     OnPaint(this);
 }
 
+LRESULT TForm::OnMouseActivate(WPARAM wParam, LPARAM lParam) {
+    if (!NeverActive)
+        return ::DefWindowProcW(TargetWindow(), WM_MOUSEACTIVATE, wParam, lParam);
+    // A click on any other window takes the activation from the active one (an About window
+    // closes on that); this one takes it from ours without taking it itself.
+    if (const HWND active = ::GetActiveWindow(); active && active != TargetWindow())
+        ::SetActiveWindow(nullptr);
+    return MA_NOACTIVATE;
+}
+
 LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
     if (NeverActive && LOWORD(wParam) != WA_INACTIVE) {
-        // Whatever was active has been told it is not (an About window closes on that), as on a
-        // click on any other window; this one gives the activation up again, keeping no focus.
+        // Reached by an activation that no click gave (another window of ours hidden while
+        // active hands it on): given up again, keeping no focus.
         ::SetActiveWindow(nullptr);
         return 0;
     }

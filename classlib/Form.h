@@ -99,6 +99,7 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnEraseBackground(HDC dc);
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);

@@ -137,9 +137,16 @@ void TPopupMenu::Popup(int x, int y) {
         ::SetForegroundWindow(previous);
     // NOTE: Wine hands a window that is still the active one when it is hidden to the X window
     // manager for good (winex11.drv's is_window_managed, Wine 8), which would then place and
-    // focus the stand-in at the next menu. It gives the activation up first there.
+    // focus the stand-in at the next menu: there it gives the activation up first. A window that
+    // the command opened and that the window manager maps (the About window, with its caption)
+    // gets the X focus from the window manager, a little later; hidden before that, the stand-in
+    // gave the X focus back to the window that had it for the click (openbox: Wine's tray window,
+    // whose process then took the foreground and the About window closed at once). So the
+    // stand-in waits a moment for the window manager first, reading the events meanwhile.
     if (classlib::UnderWine() && ::GetActiveWindow() == owner)
         ::SetActiveWindow(nullptr);
+    else if (classlib::UnderWine() && IsOurShownWindow(::GetForegroundWindow()))
+        ReadPendingInput(200);
     ::ShowWindow(owner, SW_HIDE);
     commands_.clear();
 }

@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/Wine.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void TForm::Hide() {
         return;
     if (OnHide)
         OnHide(this);
+    ++hides_;
     ::ShowWindow(TargetWindow(), SW_HIDE);
 }
 
@@ -331,8 +333,17 @@ void TForm::OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool is
 }
 
 void TForm::OnLeftDoubleClick(WPARAM keys, int x, int y) {
+    const unsigned hidesBefore = hides_;
     if (OnDblClick)
         OnDblClick(this);
+    // NOTE: under Wine a window hidden while a button is held loses the X server's grab of the
+    // pointer, and the release goes to whatever window is under the pointer then: Wine never
+    // sees it and takes the button for held until the next press (seen under openbox: the drag
+    // begun by this press went on at every later move). A press whose double-click handler hid
+    // the window and showed it again therefore begins nothing there. Windows sends the release
+    // to the window that holds the capture.
+    if (hides_ != hidesBefore && classlib::UnderWine())
+        return;
     OnButtonDown(mbLeft, keys, x, y, true);
 }
 

@@ -124,5 +124,6 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     bool destroying_ = false;  // inside DestroyHandle
     bool releasingCapture_ = false;
     bool trackingLeave_ = false;
+    unsigned hides_ = 0;  // how often Hide has hidden the window
     WheelAccumulator wheel_;
 };

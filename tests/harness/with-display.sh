@@ -4,8 +4,10 @@
 #                   -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
-# no user's configuration; or fluxbox, whose toolbar holds a system tray, with its default
-# configuration in a home folder of the run's own); --no-wm leaves the server bare. Initialises the Wine prefix once
+# no user's configuration; or fluxbox or icewm, whose toolbar / taskbar holds a system tray, with
+# their default configuration in a home folder of the run's own); --no-wm leaves the server bare.
+# --plain-wine keeps the prefix as plain `wine` leaves a user's: without the program's
+# per-program settings. Initialises the Wine prefix once
 # (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
 # then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
 # with the command's exit code. It touches no other display or process.
@@ -86,8 +88,22 @@ if [[ -n "$window_manager" ]]; then
                 >"$workdir/wm.log" 2>&1 &
             ;;
         fluxbox)
-            # It writes its default configuration into ~/.fluxbox on its first start.
+            # It writes its default configuration into ~/.fluxbox on its first start, around the
+            # one setting given here: its toolbar (with the tray) in the top-left corner, a third
+            # of the screen wide, away from the bottom-right corner where the tests' pointer rests
+            # and the magnifier's top-right start.
+            mkdir -p "$workdir/home/.fluxbox"
+            printf '%s\n' 'session.screen0.toolbar.placement: TopLeft' 'session.screen0.toolbar.widthPercent: 30' \
+                >"$workdir/home/.fluxbox/init"
             HOME="$workdir/home" fluxbox >"$workdir/wm.log" 2>&1 &
+            ;;
+        icewm)
+            # Its taskbar (with the tray) at the top, a third of the screen wide on the left, for
+            # the same reason; no session manager, no start-up programs.
+            mkdir -p "$workdir/home/.icewm"
+            printf '%s\n' 'TaskBarAtTop=1' 'TaskBarWidthPercentage=30' 'TaskBarShowWorkspaces=0' \
+                'TaskBarShowClock=0' 'TaskBarShowAPMStatus=0' 'TaskBarShowMailboxStatus=0' >"$workdir/home/.icewm/preferences"
+            HOME="$workdir/home" icewm >"$workdir/wm.log" 2>&1 &
             ;;
         *)
             echo "with-display: unknown window manager $window_manager" >&2

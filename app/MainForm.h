@@ -56,6 +56,7 @@ class TMainForm : public TForm {
         void SetFramePeriod(int milliseconds) override;
         void FrameNow() override;
         bool CanBeShownAgain() override;
+        std::optional<Rect> PlaceOnScreen() override;
 
       private:
         TMainForm& form_;

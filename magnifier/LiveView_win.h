@@ -36,5 +36,8 @@ class LiveView {
     void Move(std::int32_t x, std::int32_t y);
 
   private:
+    // Takes the window's place from where it really stands when a window manager moved it.
+    void FollowPlaceOnScreen();
+
     ViewParts parts_;
 };

@@ -39,4 +39,7 @@ class RecordingWindow : public MagnifierWindow {
             OnFrame();
     }
     bool CanBeShownAgain() override { return ShowableAgain; }
+    // Where the test says the window stands; nowhere known by default.
+    std::optional<Rect> Place;
+    std::optional<Rect> PlaceOnScreen() override { return Place; }
 };

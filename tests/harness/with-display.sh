@@ -164,12 +164,13 @@ timeout 20 wineserver -w >/dev/null 2>&1
     if grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
         has_settings=1
     fi
+    settings_for=(Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe
+        soak.exe soak_short.exe frame_bench.exe)
     if [[ -n "$program_settings" && -z "$has_settings" ]]; then
-        "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe \
-            soak.exe soak_short.exe frame_bench.exe
+        "$here/../../scripts/wine-settings.sh" "${settings_for[@]}"
         wineserver -w
     elif [[ -z "$program_settings" && -n "$has_settings" ]]; then
-        wine reg delete 'HKCU\Software\Wine\AppDefaults' /f >/dev/null 2>&1
+        "$here/../../scripts/wine-settings.sh" --remove "${settings_for[@]}"
         wineserver -w
     fi
 ) 9>&- || exit $?

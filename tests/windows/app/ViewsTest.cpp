@@ -538,6 +538,11 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
     };
     DragWindowTo(400, 300);
     Form().Show();
+    // NOTE: Wine sends injected mouse input to the capture of the foreground thread only; under
+    // Wine the magnifier never stays active, so this thread is made the foreground one here. A
+    // real pointer needs no such thing: the X server keeps a held button's moves with the window
+    // it was pressed on (the end-to-end tests drag so).
+    SetForegroundWindow(Form().Handle());
     MenuWatch watch;
     const auto pointerAt = [](int x, int y) {
         return [x, y] {

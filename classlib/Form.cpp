@@ -196,7 +196,14 @@ void TForm::Show() {
         if (Position == poScreenCenter)
             CentreOnWorkArea();
     }
-    ::ShowWindow(hwnd, NeverActive ? SW_SHOWNA : SW_SHOW);
+    if (!NeverActive) {
+        ::ShowWindow(hwnd, SW_SHOW);
+        return;
+    }
+    // Shown without activation, then brought to the foreground as SW_SHOW would: the activation
+    // that this gives is given up at once (OnActivate), the foreground and the focus stay.
+    ::ShowWindow(hwnd, SW_SHOWNA);
+    ::SetForegroundWindow(hwnd);
 }
 
 void TForm::Hide() {
@@ -253,7 +260,6 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
         case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
-        case WM_MOUSEACTIVATE: return OnMouseActivate(wParam, lParam);
         case WM_ACTIVATE: return OnActivate(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
@@ -293,22 +299,15 @@ void TForm::OnPaintMessage() {
     OnPaint(this);
 }
 
-LRESULT TForm::OnMouseActivate(WPARAM wParam, LPARAM lParam) {
-    if (!NeverActive)
-        return ::DefWindowProcW(TargetWindow(), WM_MOUSEACTIVATE, wParam, lParam);
-    // A click on any other window takes the activation from the active one (an About window
-    // closes on that); this one takes it from ours without taking it itself.
-    if (const HWND active = ::GetActiveWindow(); active && active != TargetWindow())
-        ::SetActiveWindow(nullptr);
-    return MA_NOACTIVATE;
-}
-
 LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
     if (NeverActive && LOWORD(wParam) != WA_INACTIVE) {
-        // Reached by an activation that no click gave (another window of ours hidden while
-        // active hands it on): given up again, keeping no focus.
+        // Whatever was active has been told it is not (an About window closes on that), as on
+        // a click on any window, and the window takes the keyboard focus as usual; then it gives
+        // the activation up again at once. Its thread stays the foreground one, which the
+        // capture of a drag and the cursor query need under Wine.
+        const LRESULT result = ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
         ::SetActiveWindow(nullptr);
-        return 0;
+        return result;
     }
     return ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
 }

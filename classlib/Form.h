@@ -40,8 +40,9 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     TColor Color = clBtnFace;
     TPosition Position = poDesigned;
     // A window that the program alone places and stacks, and that takes no keys: it is shown
-    // without activation, and an activation that reaches it all the same (a click on it, another
-    // window of ours going away) is given up at once, so it is never the active window.
+    // without activation, and an activation that reaches it (a click on it, the foreground given
+    // at a show, another window of ours going away) is given up at once: it is never the active
+    // window, while its thread can be the foreground one.
     bool NeverActive = false;
     int Left = 0, Top = 0;
     int ClientWidth() const;
@@ -99,7 +100,6 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnEraseBackground(HDC dc);
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
-    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);

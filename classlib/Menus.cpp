@@ -102,6 +102,20 @@ void ReadPendingInput(DWORD milliseconds) {
     }
 }
 
+// Under Wine: the stand-in's activation and X focus go to our own shown window in front (a
+// window that is never active, as the magnifier is, does not show as the foreground window), or
+// nowhere.
+void GiveUpActivation(HWND owner) {
+    HWND ours = nullptr;
+    for (HWND w = ::GetTopWindow(nullptr); w && !ours; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (w != owner && IsOurShownWindow(w) && (::GetWindowLongPtrW(w, GWL_STYLE) & WS_DISABLED) == 0)
+            ours = w;
+    if (ours)
+        ::SetForegroundWindow(ours);
+    if (::GetActiveWindow() == owner)
+        ::SetActiveWindow(nullptr);
+}
+
 }  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
@@ -144,7 +158,7 @@ void TPopupMenu::Popup(int x, int y) {
     // whose process then took the foreground and the About window closed at once). So the
     // stand-in waits a moment for the window manager first, reading the events meanwhile.
     if (classlib::UnderWine() && ::GetActiveWindow() == owner)
-        ::SetActiveWindow(nullptr);
+        GiveUpActivation(owner);
     else if (classlib::UnderWine() && IsOurShownWindow(::GetForegroundWindow()))
         ReadPendingInput(200);
     ::ShowWindow(owner, SW_HIDE);

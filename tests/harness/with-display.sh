@@ -95,6 +95,8 @@ if [[ -n "$window_manager" ]]; then
             mkdir -p "$workdir/home/.fluxbox"
             printf '%s\n' 'session.screen0.toolbar.placement: TopLeft' 'session.screen0.toolbar.widthPercent: 30' \
                 >"$workdir/home/.fluxbox/init"
+            # And the root window left to the tests' own picture.
+            printf '%s\n' 'background: none' >"$workdir/home/.fluxbox/overlay"
             HOME="$workdir/home" fluxbox >"$workdir/wm.log" 2>&1 &
             ;;
         icewm)

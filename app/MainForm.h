@@ -58,6 +58,7 @@ class TMainForm : public TForm {
         void RunFrameTimer(bool running) override;
         void SetFramePeriod(int milliseconds) override;
         bool CanBeShownAgain() override;
+        std::optional<Rect> PlaceOnScreen() override;
 
       private:
         TMainForm& form_;

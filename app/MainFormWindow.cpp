@@ -32,3 +32,10 @@ void TMainForm::WindowForMagnifier::SetFramePeriod(int milliseconds) {
 bool TMainForm::WindowForMagnifier::CanBeShownAgain() {
     return form_.TrayIcon1->EnsureAdded();
 }
+
+std::optional<Rect> TMainForm::WindowForMagnifier::PlaceOnScreen() {
+    RECT place{};
+    if (!form_.HandleAllocated() || !GetWindowRect(form_.Handle(), &place))
+        return std::nullopt;
+    return Rect{place.left, place.top, place.right - place.left, place.bottom - place.top};
+}

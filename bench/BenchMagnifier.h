@@ -36,6 +36,13 @@ class BenchWindow : public MagnifierWindow {
     void RunFrameTimer(bool) override {}
     void SetFramePeriod(int) override {}
     bool CanBeShownAgain() override { return true; }
+    // Read as the main window reads it, so that a frame's cost includes it.
+    std::optional<Rect> PlaceOnScreen() override {
+        RECT place{};
+        if (!GetWindowRect(window_.get(), &place))
+            return std::nullopt;
+        return Rect{place.left, place.top, place.right - place.left, place.bottom - place.top};
+    }
 
   private:
     UniqueWindow window_;

@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/WineDetection.h"
 
 namespace {
 
@@ -195,7 +196,14 @@ void TForm::Show() {
         if (Position == poScreenCenter)
             CentreOnWorkArea();
     }
-    ::ShowWindow(hwnd, SW_SHOW);
+    if (!NeverActive) {
+        ::ShowWindow(hwnd, SW_SHOW);
+        return;
+    }
+    // Shown without activation, then brought to the foreground as SW_SHOW would: the activation
+    // that this gives is given up at once (OnActivate), the foreground and the focus stay.
+    ::ShowWindow(hwnd, SW_SHOWNA);
+    ::SetForegroundWindow(hwnd);
 }
 
 void TForm::Hide() {
@@ -203,6 +211,7 @@ void TForm::Hide() {
         return;
     if (OnHide)
         OnHide(this);
+    ++hides_;
     ::ShowWindow(TargetWindow(), SW_HIDE);
 }
 
@@ -251,6 +260,7 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
         case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
+        case WM_ACTIVATE: return OnActivate(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
         case WM_RBUTTONDOWN: OnButtonDown(mbRight, wParam, x, y, false); return 0;
@@ -289,6 +299,19 @@ void TForm::OnPaintMessage() {
     OnPaint(this);
 }
 
+LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
+    if (NeverActive && LOWORD(wParam) != WA_INACTIVE) {
+        // Whatever was active has been told it is not (an About window closes on that), as on
+        // a click on any window, and the window takes the keyboard focus as usual; then it gives
+        // the activation up again at once. Its thread stays the foreground one, which the
+        // capture of a drag and the cursor query need under Wine.
+        const LRESULT result = ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
+        ::SetActiveWindow(nullptr);
+        return result;
+    }
+    return ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
+}
+
 LRESULT TForm::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg) {
     if (cursorWindow == TargetWindow() && hitTest == HTCLIENT) {
         ::SetCursor(CursorHandle(cursor_));
@@ -309,8 +332,17 @@ void TForm::OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool is
 }
 
 void TForm::OnLeftDoubleClick(WPARAM keys, int x, int y) {
+    const unsigned hidesBefore = hides_;
     if (OnDblClick)
         OnDblClick(this);
+    // NOTE: under Wine a window hidden while a button is held loses the X server's grab of the
+    // pointer, and the release goes to whatever window is under the pointer then: Wine never
+    // sees it and takes the button for held until the next press (seen under openbox: the drag
+    // begun by this press went on at every later move). A press whose double-click handler hid
+    // the window and showed it again therefore begins nothing there. Windows sends the release
+    // to the window that holds the capture.
+    if (hides_ != hidesBefore && classlib::RunningUnderWine())
+        return;
     OnButtonDown(mbLeft, keys, x, y, true);
 }
 

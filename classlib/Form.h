@@ -39,6 +39,11 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void SetCursor(TCursor cursor);
     TColor Color = clBtnFace;
     TPosition Position = poDesigned;
+    // A window that the program alone places and stacks, and that takes no keys: it is shown
+    // without activation, and an activation that reaches it (a click on it, the foreground given
+    // at a show, another window of ours going away) is given up at once: it is never the active
+    // window, while its thread can be the foreground one.
+    bool NeverActive = false;
     int Left = 0, Top = 0;
     int ClientWidth() const;
     void SetClientWidth(int width);
@@ -95,6 +100,7 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnEraseBackground(HDC dc);
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
     void OnLeftDoubleClick(WPARAM keys, int x, int y);
@@ -118,5 +124,6 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     bool destroying_ = false;  // inside DestroyHandle
     bool releasingCapture_ = false;
     bool trackingLeave_ = false;
+    unsigned hides_ = 0;  // how often Hide has hidden the window
     WheelAccumulator wheel_;
 };

@@ -105,6 +105,20 @@ void ReadPendingInput(DWORD milliseconds) {
     }
 }
 
+// The stand-in's activation and X focus go to our own shown window in front (a
+// window that is never active, as the magnifier is, does not show as the foreground window), or
+// nowhere.
+void GiveUpActivation(HWND owner) {
+    HWND ours = nullptr;
+    for (HWND w = ::GetTopWindow(nullptr); w && !ours; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (w != owner && IsOurShownWindow(w) && (::GetWindowLongPtrW(w, GWL_STYLE) & WS_DISABLED) == 0)
+            ours = w;
+    if (ours)
+        ::SetForegroundWindow(ours);
+    if (::GetActiveWindow() == owner)
+        ::SetActiveWindow(nullptr);
+}
+
 // The menu's loop until it closes: the chosen command, 0 for none.
 UINT Track(HMENU menu, HWND owner, int x, int y) {
     return static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x,
@@ -167,6 +181,18 @@ void TPopupMenu::PopupUnderWine(UniqueMenu menu, HWND owner, int x, int y) {
     // has brought another one: the stand-in's focus goes to it, not to another program.
     if (::GetForegroundWindow() == owner && IsOurShownWindow(previous))
         ::SetForegroundWindow(previous);
+    // NOTE: Wine hands a window that is still the active one when it is hidden to the X window
+    // manager for good (winex11.drv's is_window_managed, Wine 8), which would then place and
+    // focus the stand-in at the next menu: there it gives the activation up first. A window that
+    // the command opened and that the window manager maps (the About window, with its caption)
+    // gets the X focus from the window manager, a little later; hidden before that, the stand-in
+    // gave the X focus back to the window that had it for the click (openbox: Wine's tray window,
+    // whose process then took the foreground and the About window closed at once). So the
+    // stand-in waits a moment for the window manager first, reading the events meanwhile.
+    if (::GetActiveWindow() == owner)
+        GiveUpActivation(owner);
+    else if (IsOurShownWindow(::GetForegroundWindow()))
+        ReadPendingInput(200);
     ::ShowWindow(owner, SW_HIDE);
 }
 

@@ -44,6 +44,7 @@ void LiveView::Frame(const CursorSample& cursor) {
     if (!parts_.Pictures.SurfaceSize())
         return;
     BusyScope busy(parts_.State.Busy);
+    FollowPlaceOnScreen();
     CentreSourceOnPoint(parts_.State, cursor.Position.x, cursor.Position.y, parts_.Platform.CurrentScreenSize());
     parts_.Pictures.CaptureSource();
     parts_.Pictures.BlankWindow();
@@ -53,6 +54,21 @@ void LiveView::Frame(const CursorSample& cursor) {
         parts_.Pictures.Flip();
     else
         parts_.Pictures.Flip_();
+}
+
+void LiveView::FollowPlaceOnScreen() {
+    // Outside a drag (which places the window itself with this frame) the window stands where the
+    // program last put it, unless a desktop's window manager moved it: the frame then blanks the
+    // window's real area, not the one the program meant, and keeps it there.
+    if (parts_.State.Moving || parts_.State.Sizing)
+        return;
+    const std::optional<Rect> place = parts_.Window.PlaceOnScreen();
+    if (!place || (place->Left == parts_.State.WindowLeft && place->Top == parts_.State.WindowTop))
+        return;
+    if (place->Width != parts_.State.WindowWidth || place->Height != parts_.State.WindowHeight)
+        return;  // not the window the program sized (hidden, or being shown): nothing to follow
+    parts_.State.WindowLeft = place->Left;
+    parts_.State.WindowTop = place->Top;
 }
 
 void LiveView::ShowNewZoomOrSize() {

@@ -47,5 +47,8 @@ class LiveView : public View {
     void DoubleClick() override {}
 
   private:
+    // Takes the window's place from where it really stands when a window manager moved it.
+    void FollowPlaceOnScreen();
+
     ViewParts parts_;
 };

@@ -5,6 +5,10 @@
 // Plain C++: the magnifier's views decide, the window does.
 #pragma once
 
+#include <optional>
+
+#include "magnifier/MagnifierState.h"
+
 class MagnifierWindow {
   public:
     virtual ~MagnifierWindow() = default;
@@ -22,4 +26,8 @@ class MagnifierWindow {
     // True when a hidden window can be shown again by the user (the tray icon is there, or could be
     // put there now).
     virtual bool CanBeShownAgain() = 0;
+
+    // Where the window really stands on the screen, when that can be read: a desktop's window
+    // manager may have placed it elsewhere than the program put it.
+    virtual std::optional<Rect> PlaceOnScreen() = 0;
 };

@@ -53,6 +53,10 @@ void FindDocked(const XDisplay& display, ::Window window, bool underRoot, std::v
 
 }  // namespace
 
+bool DesktopTray::Present(const XDisplay& display) {
+    return TrayOwner(display) != 0;
+}
+
 DesktopTray::DesktopTray(const XDisplay& display) {
     if (TrayOwner(display) != 0) {
         name_ = "the window manager's tray";

@@ -17,6 +17,9 @@ namespace e2e {
 
 class DesktopTray {
   public:
+    // Whether the window manager has a tray of its own (the selection is owned).
+    static bool Present(const XDisplay& display);
+
     // Throws std::runtime_error when there is no tray and trayer cannot be started.
     explicit DesktopTray(const XDisplay& display);
     ~DesktopTray();

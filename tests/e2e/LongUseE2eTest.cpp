@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "DesktopTray.h"
 #include "MenuScreen.h"
 #include "PlainWindow.h"
 #include "XClipboard.h"
@@ -174,6 +175,28 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     }
 
     void ClickTray() { Click(trayIcon_.Centre()); }
+
+    // The program's icon: docked in the desktop's own tray where the window manager has one
+    // (fluxbox, icewm), else in Wine's tray window.
+    void FindTheTrayIcon() {
+        if (!DesktopTray::Present(display_)) {
+            const auto icon = FindTrayIcon();
+            ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "no-tray-icon");
+            trayIcon_ = icon->Area;
+            return;
+        }
+        const DesktopTray tray(display_);
+        std::vector<Rect> icons;
+        ASSERT_TRUE(WaitUntil([&] {
+            icons = tray.Icons(display_);
+            return !icons.empty();
+        })) << "no icon docked in the window manager's tray: "
+            << SaveForDiagnosis(Shot(), "no-tray-icon");
+        trayIcon_ = icons.front();
+        // The program puts right where Wine believes a docked icon to be twice a second (a tray
+        // may tell Wine a wrong place, classlib/DockedTrayIcons.h); a user's first click comes later.
+        std::this_thread::sleep_for(700ms);
+    }
 
     // ---- the steps -----------------------------------------------------------------------------
 
@@ -574,9 +597,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     void RunDay(unsigned seed) {
         ASSERT_NO_FATAL_FAILURE(Start());
         window_ = AppWindowRect();
-        const auto icon = FindTrayIcon();
-        ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "no-tray-icon");
-        trayIcon_ = icon->Area;
+        ASSERT_NO_FATAL_FAILURE(FindTheTrayIcon());
         ExpectSteady("at-start");
         ASSERT_FALSE(HasFailure()) << "the program is not right at its start";
 

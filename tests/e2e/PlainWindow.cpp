@@ -17,14 +17,23 @@ PlainWindow::PlainWindow(const std::string& title, const Rect& area, std::uint32
                             static_cast<unsigned>(area.Height), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWEventMask, &attributes);
     XStoreName(d, window_, title.c_str());
-    // The place is the program's own wish (USPosition), which window managers honour.
+    // The place is the program's own wish (USPosition), which window managers honour, and it is
+    // the place of the window itself, its frame around it (StaticGravity): icewm put the frame
+    // there otherwise, and a click meant for the window hit its title bar.
     XSizeHints hints{};
-    hints.flags = USPosition | USSize;
+    hints.flags = USPosition | USSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
     hints.x = area.Left;
     hints.y = area.Top;
     hints.width = area.Width;
     hints.height = area.Height;
     XSetWMNormalHints(d, window_, &hints);
+    // It takes the keyboard focus when clicked, as a program's window does: icewm gave none to a
+    // window that does not say so.
+    XWMHints wmHints{};
+    wmHints.flags = InputHint;
+    wmHints.input = True;
+    XSetWMHints(d, window_, &wmHints);
     XMapRaised(d, window_);
     display_.Sync();
     WaitUntil([&] { return IsWindowViewable(display_, window_); });

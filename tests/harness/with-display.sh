@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]
+#   with-display.sh [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine]
+#                   -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
-# no user's configuration; or fluxbox, whose toolbar holds a system tray, with its default
-# configuration in a home folder of the run's own); --no-wm leaves the server bare. Initialises the Wine prefix once
+# no user's configuration; or fluxbox or icewm, whose toolbar / taskbar holds a system tray, with
+# their default configuration in a home folder of the run's own); --no-wm leaves the server bare.
+# --plain-wine keeps the prefix as plain `wine` leaves a user's: without the program's
+# per-program settings. Initialises the Wine prefix once
 # (under a lock, reused afterwards), runs the command with DISPLAY, WINEPREFIX and WINEDEBUG set,
 # then ends that prefix's Wine processes, the window manager and the Xvfb it started, and exits
 # with the command's exit code. It touches no other display or process. --dpi sets the prefix's
@@ -26,6 +29,7 @@ size=1280x800
 prefix=${QV_WINEPREFIX:-}
 window_manager=openbox
 dpi=
+program_settings=1
 here=$(cd "$(dirname "$0")" && pwd)
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -34,12 +38,13 @@ while [[ $# -gt 0 ]]; do
         --dpi) dpi=$2; shift 2 ;;
         --wm) window_manager=$2; shift 2 ;;
         --no-wm) window_manager=; shift ;;
+        --plain-wine) program_settings=; shift ;;
         --) shift; break ;;
         *) break ;;
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox] [--no-wm] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 if [[ -z "$prefix" ]]; then
@@ -87,8 +92,24 @@ if [[ -n "$window_manager" ]]; then
                 >"$workdir/wm.log" 2>&1 &
             ;;
         fluxbox)
-            # It writes its default configuration into ~/.fluxbox on its first start.
+            # It writes its default configuration into ~/.fluxbox on its first start, around the
+            # one setting given here: its toolbar (with the tray) in the top-left corner, a third
+            # of the screen wide, away from the bottom-right corner where the tests' pointer rests
+            # and the magnifier's top-right start.
+            mkdir -p "$workdir/home/.fluxbox"
+            printf '%s\n' 'session.screen0.toolbar.placement: TopLeft' 'session.screen0.toolbar.widthPercent: 30' \
+                >"$workdir/home/.fluxbox/init"
+            # And the root window left to the tests' own picture.
+            printf '%s\n' 'background: none' >"$workdir/home/.fluxbox/overlay"
             HOME="$workdir/home" fluxbox >"$workdir/wm.log" 2>&1 &
+            ;;
+        icewm)
+            # Its taskbar (with the tray) at the top, a third of the screen wide on the left, for
+            # the same reason; no session manager, no start-up programs.
+            mkdir -p "$workdir/home/.icewm"
+            printf '%s\n' 'TaskBarAtTop=1' 'TaskBarWidthPercentage=30' 'TaskBarShowWorkspaces=0' \
+                'TaskBarShowClock=0' 'TaskBarShowAPMStatus=0' 'TaskBarShowMailboxStatus=0' >"$workdir/home/.icewm/preferences"
+            HOME="$workdir/home" icewm >"$workdir/wm.log" 2>&1 &
             ;;
         *)
             echo "with-display: unknown window manager $window_manager" >&2
@@ -142,11 +163,20 @@ timeout 20 wineserver -w >/dev/null 2>&1
         touch "$prefix/.qv-ready"
     fi
     # The program's per-program Wine settings, as the run command writes them for users; also for
-    # the Windows test programs that make its main window.
+    # the Windows test programs that make its main window. With --plain-wine the prefix is a
+    # user's own as plain `wine` leaves it: none of them (taken out again if a run wrote them).
     # Checked at every start: a test may have changed the prefix's settings.
-    if ! grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
-        "$here/../../scripts/wine-settings.sh" Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe \
-            soak.exe soak_short.exe frame_bench.exe
+    has_settings=
+    if grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
+        has_settings=1
+    fi
+    settings_for=(Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe
+        soak.exe soak_short.exe frame_bench.exe)
+    if [[ -n "$program_settings" && -z "$has_settings" ]]; then
+        "$here/../../scripts/wine-settings.sh" "${settings_for[@]}"
+        wineserver -w
+    elif [[ -z "$program_settings" && -n "$has_settings" ]]; then
+        "$here/../../scripts/wine-settings.sh" --remove "${settings_for[@]}"
         wineserver -w
     fi
     # The scale as Windows keeps it for the user. Wine reads it when its processes start, so the

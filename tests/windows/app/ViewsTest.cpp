@@ -99,6 +99,39 @@ TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
     }
 }
 
+// A window manager may place the window elsewhere than the program put it (after a show, after a
+// hide and show): the next live frame blanks the window's real area, and the window stays there.
+TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
+    const struct {
+        const char* When;
+        bool HiddenAndShown;
+    } cases[] = {{"while shown", false}, {"between a hide and a show", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.When);
+        const Rect start = State().Window();
+        const Rect moved{start.Left == 400 ? 500 : 400, 300, start.Width, start.Height};
+        const auto moveBehindItsBack = [&] {
+            SetWindowPos(Form().Handle(), nullptr, moved.Left, moved.Top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        };
+        if (c.HiddenAndShown) {
+            Form().Hide();
+            moveBehindItsBack();
+            Form().Show();
+        } else {
+            moveBehindItsBack();
+        }
+        FillSnapshot([](int, int) { return kMarker; });
+        SetShowCursor(false);
+        // The source lies inside the window's real area.
+        TickAt(moved.Left + moved.Width / 2, moved.Top + moved.Height / 2);
+        EXPECT_EQ(State().Window(), moved);
+        EXPECT_TRUE(AllOf({moved.Left + 1, moved.Top + 1, moved.Width - 2, moved.Height - 2}, 0x000000));
+        EXPECT_EQ(WindowRect().left, moved.Left);
+        EXPECT_EQ(WindowRect().top, moved.Top);
+    }
+}
+
 TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
     ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
     // Make a cursor current on this thread's input, so the platform has one to report.
@@ -506,6 +539,11 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
     };
     DragWindowTo(400, 300);
     Form().Show();
+    // NOTE: Wine sends injected mouse input to the capture of the foreground thread only; under
+    // Wine the magnifier never stays active, so this thread is made the foreground one here. A
+    // real pointer needs no such thing: the X server keeps a held button's moves with the window
+    // it was pressed on (the end-to-end tests drag so).
+    SetForegroundWindow(Form().Handle());
     MenuWatch watch;
     const auto pointerAt = [](int x, int y) {
         return [x, y] {

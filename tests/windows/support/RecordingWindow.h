@@ -17,4 +17,7 @@ class RecordingWindow : public MagnifierWindow {
     void RunFrameTimer(bool running) override { TimerRunning = running; }
     void SetFramePeriod(int milliseconds) override { FramePeriod = milliseconds; }
     bool CanBeShownAgain() override { return true; }
+    // Where the test says the window stands; nowhere known by default.
+    std::optional<Rect> Place;
+    std::optional<Rect> PlaceOnScreen() override { return Place; }
 };

@@ -10,6 +10,7 @@ exe="$root/build/win/bin/Quorvindale.exe"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
     export WINEDEBUG=${WINEDEBUG:--all}
+    "$root/scripts/wine-settings.sh" Quorvindale.exe
     exec wine "$exe"
 fi
 

@@ -4,9 +4,10 @@
 #   wine-settings.sh [--remove] [EXE_NAME...]     (default: Quorvindale.exe)
 # --remove takes them out again.
 #
-# The program needs none of them since it keeps its windows out of the window manager's hands
-# itself (README, "Under Wine"); the test harness writes them into its default prefix so that the
-# program is tested with them too, and leaves them out with --plain-wine.
+# The program keeps its main window out of the window manager's hands itself (README, "Under
+# Wine"), but not yet every window in every case, so run.sh still writes the setting; the test
+# harness writes it into its default prefix and leaves it out with --plain-wine, so that both ways
+# are tested.
 #
 # NOTE: with Managed=N Wine keeps every window of the program as an override-redirect X window:
 # exactly where the program puts it, without frame or taskbar entry, stacked by Wine above the

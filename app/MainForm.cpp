@@ -56,6 +56,7 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
     DefinePopupMenu(*PopupMenu1, MenuHandlers());
+    PopupMenu = PopupMenu1.get();
 
     // The icon joins the notification area as the definition is loaded, with the application's
     // title as its first tooltip.

@@ -37,14 +37,14 @@ class TMainForm : public TForm {
               NotifyIconRequest notifyIcon = ShellNotifyIcon);
     ~TMainForm() override;
 
-    // Components.
-    std::unique_ptr<TPopupMenu> PopupMenu1;
-    std::unique_ptr<TTimer> Timer1;
-
     // The window's working state, the magnifier's: read here, changed only through its events.
     const MagnifierState& State() const { return magnifier_.State(); }
 
   private:
+    // Components. The popup menu is also the window's shortcut menu (PopupMenu). Timer1 ticks the
+    // live view's frames.
+    std::unique_ptr<TPopupMenu> PopupMenu1;
+    std::unique_ptr<TTimer> Timer1;
     // The notification-area icon: shows and hides the window, opens the menu.
     std::unique_ptr<TTrayIcon> TrayIcon1;
 

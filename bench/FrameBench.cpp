@@ -29,6 +29,7 @@
 #include "commands/MenuModel.h"
 #include "magnifier/DragFlags.h"
 #include "magnifier/ZoomAndSize.h"
+#include "tests/windows/support/TimerTicks.h"
 
 using bench::Print;
 
@@ -550,20 +551,16 @@ struct TickTimes {
     bench::Stats Interval;
 };
 
-TickTimes TimeTicks(TNotifyEvent& onTimer, double forMs) {
+// The ticks of this thread's running timer (the program's or the bare one) as they are taken
+// from the queue, each handled as usual.
+TickTimes TimeTicks(double forMs) {
     std::vector<double> ticks;
-    const TNotifyEvent frame = onTimer;
-    onTimer = [&](TObject* sender) {
-        ticks.push_back(bench::NowMs());
-        if (frame)
-            frame(sender);
-    };
+    const TimerTickHook seeTicks([&] { ticks.push_back(bench::NowMs()); });
     const double start = bench::NowMs();
     for (double now = start; now - start < forMs; now = bench::NowMs()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(forMs - (now - start)) + 1, QS_ALLINPUT);
         bench::Pump();
     }
-    onTimer = frame;
     TickTimes times;
     std::vector<double> intervals;
     for (std::size_t i = 1; i < ticks.size(); ++i)
@@ -602,14 +599,14 @@ void PrintCaptureSpeeds() {
         TickTimes Program, Bare;
     };
     std::vector<Row> rows;
-    TMenuItem& speeds = *MainForm->PopupMenu1->Items()->Items(MenuPosition("Capturespeed1"));
+    TMenuItem& speeds = *MainForm->PopupMenu->Items()->Items(MenuPosition("Capturespeed1"));
     for (int i = 0; i < speeds.Count(); ++i) {
         TMenuItem& item = *speeds.Items(i);
         item.OnClick(&item);
-        TimeTicks(MainForm->Timer1->OnTimer, kWarmupMs);
+        TimeTicks(kWarmupMs);
         rows.push_back({std::stoi(std::wstring(kCaptureSpeedItems[static_cast<std::size_t>(i)].Caption)),
                         kCaptureSpeedItems[static_cast<std::size_t>(i)].Period,
-                        TimeTicks(MainForm->Timer1->OnTimer, kMeasureMs),
+                        TimeTicks(kMeasureMs),
                         {}});
     }
     MainForm->Hide();
@@ -619,8 +616,8 @@ void PrintCaptureSpeeds() {
         bare.OnTimer = [](TObject*) {};
         bare.SetInterval(static_cast<unsigned>(row.Period));
         bare.SetEnabled(true);
-        TimeTicks(bare.OnTimer, kWarmupMs);
-        row.Bare = TimeTicks(bare.OnTimer, kMeasureMs);
+        TimeTicks(kWarmupMs);
+        row.Bare = TimeTicks(kMeasureMs);
     }
     for (const Row& row : rows)
         Print("  %-5d %6d | %7.1f %6.2f %6.2f %6d | %7.1f %6.2f %6.2f %6d\n", row.Speed, row.Period, row.Program.Fps,

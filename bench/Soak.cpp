@@ -33,6 +33,7 @@
 #include "app/MainForm.h"
 #include "classlib/Application.h"
 #include "commands/AboutU_win.h"
+#include "tests/windows/support/TimerTicks.h"
 
 using bench::Print;
 
@@ -111,7 +112,7 @@ void MouseUp(TMouseButton button, int x, int y) {
 // A tick of the frame timer with the cursor at (x, y): in the live view, a frame there.
 void TickAt(int x, int y) {
     bench::Ops().CursorAt = POINT{x, y};
-    Form().Timer1->OnTimer(&Form());
+    DeliverTimerTick();
 }
 
 class Soak {
@@ -137,7 +138,7 @@ class Soak {
     void FillSurfaces();
     void Click(TMenuItem& item);
     // A top-level menu item by component name ("Hide1"); a view's item under "View Modes".
-    TMenuItem& Named(std::string_view name) const { return *Form().PopupMenu1->Items()->Items(MenuPosition(name)); }
+    TMenuItem& Named(std::string_view name) const { return *Form().PopupMenu->Items()->Items(MenuPosition(name)); }
     TMenuItem& ViewItem(TViewModes view) const { return *Named("ViewModes1").Items(view == vmFreezed ? 0 : 1); }
     void CloseAbout(bool byDeactivation);
     void ShowWindow();
@@ -347,7 +348,7 @@ void Soak::MenuRounds(int count, int hidingRounds, bool sample) {
     const int hidingEvery = hidingRounds > 0 ? std::max(1, count / hidingRounds) : 0;
     for (int i = 0; i < count; ++i) {
         const bool hiding = hidingEvery > 0 && i % hidingEvery == 0 && i / hidingEvery < hidingRounds;
-        ClickAll(*Form().PopupMenu1->Items(), hiding);
+        ClickAll(*Form().PopupMenu->Items(), hiding);
         if (sample)
             MaybeSample("menu", i + 1, count);
     }

@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/Menus.h"
 #include "classlib/WineDetection.h"
 
 namespace {
@@ -261,6 +262,7 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
         case WM_ACTIVATE: return OnActivate(wParam, lParam);
+        case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
         case WM_RBUTTONDOWN: OnButtonDown(mbRight, wParam, x, y, false); return 0;
@@ -297,6 +299,18 @@ void TForm::OnPaintMessage() {
         return;
     CanvasAttachment attachment(canvas_, paint.get());
     OnPaint(this);
+}
+
+LRESULT TForm::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+    // NOTE: a request made with the keyboard comes with the position (-1, -1) ("WM_CONTEXTMENU
+    // message"). The mouse's requests are left to the default handling: the form's own button
+    // handlers decide what a right release does (it may end a drag).
+    if (!PopupMenu || GET_X_LPARAM(lParam) != -1 || GET_Y_LPARAM(lParam) != -1)
+        return ::DefWindowProcW(TargetWindow(), WM_CONTEXTMENU, wParam, lParam);
+    POINT corner{0, 0};
+    ::ClientToScreen(TargetWindow(), &corner);
+    PopupMenu->Popup(corner.x, corner.y);
+    return 0;
 }
 
 LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,8 @@
 #include "classlib/Types.h"
 #include "classlib/WindowProcThunk.h"
 
+class TPopupMenu;
+
 class TForm : public TObject, private classlib::detail::WindowProcThunk {
   public:
     TForm();
@@ -45,6 +47,9 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     // window, while its thread can be the foreground one.
     bool NeverActive = false;
     int Left = 0, Top = 0;
+    // The window's shortcut menu, opened by the keyboard's request for one (Shift+F10, the menu
+    // key) at the window's top-left corner. What the mouse opens is left to the derived form.
+    TPopupMenu* PopupMenu = nullptr;
     int ClientWidth() const;
     void SetClientWidth(int width);
     int ClientHeight() const;
@@ -101,6 +106,7 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
     void OnLeftDoubleClick(WPARAM keys, int x, int y);

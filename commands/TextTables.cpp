@@ -62,24 +62,12 @@ constexpr std::array<EncodedLine, 1> kWebAddress = {
 }  // namespace
 // clang-format on
 
-std::span<const EncodedLine> AboutLabel1Lines() {
-    return kLabel1;
-}
-
 std::u16string AboutLabel1Text() {
     return DecodeLines(kLabel1);
 }
 
-std::span<const EncodedLine> AboutLabel2Lines() {
-    return kLabel2;
-}
-
 std::u16string AboutLabel2Text() {
     return DecodeLines(kLabel2);
-}
-
-std::span<const EncodedLine> WebAddressLines() {
-    return kWebAddress;
 }
 
 std::u16string WebAddressText() {

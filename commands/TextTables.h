@@ -33,11 +33,6 @@ inline std::u16string DecodeLines(std::span<const EncodedLine> lines) {
     return text;
 }
 
-// The encoded lines themselves (for tests and for anyone who needs one line).
-std::span<const EncodedLine> AboutLabel1Lines();
-std::span<const EncodedLine> AboutLabel2Lines();
-std::span<const EncodedLine> WebAddressLines();
-
 std::u16string AboutLabel1Text();  // 3 lines of 11, 9 and 18 characters
 std::u16string AboutLabel2Text();  // 3 lines of 9, 14 and 22 characters
 std::u16string WebAddressText();   // 1 line of 30 characters

@@ -97,10 +97,6 @@ def generate():
     for stem, accessor in accessors:
         out += [
             "",
-            f"std::span<const EncodedLine> {accessor}Lines() {{",
-            f"    return k{stem};",
-            "}",
-            "",
             f"std::u16string {accessor}Text() {{",
             f"    return DecodeLines(k{stem});",
             "}",

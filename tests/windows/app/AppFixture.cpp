@@ -50,7 +50,8 @@ void AppFixture::TickAt(int x, int y) {
         p = POINT{x, y};
         return true;
     };
-    Form().Timer1->OnTimer(&Form());
+    ASSERT_TRUE(frameTimer.Running()) << "the frame timer does not run: no tick can come";
+    ASSERT_TRUE(DeliverTimerTick());
 }
 
 std::uint32_t AppFixture::PatternAt(int x, int y) {

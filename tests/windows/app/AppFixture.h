@@ -12,6 +12,7 @@
 
 #include "MainFormFixture.h"
 #include "MenuOpenHook.h"
+#include "TimerTicks.h"
 #include "TimerWatch.h"
 #include "classlib/Menus.h"
 #include "commands/MenuModel.h"
@@ -33,7 +34,8 @@ class AppFixture : public MainFormFixture {
     // events; then given the size by a resize drag (not below 240).
     void DragWindowTo(int left, int top);
     void DragWindowSize(int width, int height);
-    // One tick of the frame timer with the cursor at (x, y) (the cursor is left there).
+    // One tick of the frame timer, delivered as the system delivers it, with the cursor at (x, y)
+    // (the cursor is left there). The timer must run: the live view on a shown window.
     void TickAt(int x, int y);
     // The top-left WindowWidth x WindowHeight of Output, as 0x00RRGGBB, row by row.
     std::vector<std::uint32_t> WindowPicture();
@@ -43,7 +45,7 @@ class AppFixture : public MainFormFixture {
     void FillPattern();
     static std::uint32_t PatternAt(int x, int y);
 
-    TMenuItem& Item(int position) { return *Form().PopupMenu1->Items()->Items(position); }
+    TMenuItem& Item(int position) { return *Form().PopupMenu->Items()->Items(position); }
     TMenuItem& SubItem(int position, int index) { return *Item(position).Items(index); }
     // By component name ("Hide1"); a view's item under "View Modes".
     TMenuItem& Named(std::string_view name) { return MenuItemOf(Form(), name); }

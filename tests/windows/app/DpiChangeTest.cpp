@@ -51,7 +51,7 @@ TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndTheScaledMinimum) {
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right - r.left, 360) << "the layered window was not given the new size";
     EXPECT_EQ(r.bottom - r.top, 360);
-    EXPECT_TRUE(Form().Timer1->Enabled()) << "the live view goes on";
+    EXPECT_TRUE(frameTimer.Running()) << "the live view goes on";
 
     // A resize stops at the new minimum.
     DragWindowTo(300, 200);

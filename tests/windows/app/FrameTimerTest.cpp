@@ -23,9 +23,7 @@ class FrameTimerTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        // Count the timer's ticks instead of making frames, so that the frames' own cost does
-        // not slow the count.
-        Form().Timer1->OnTimer = [this](TObject*) { ++ticks_; };
+        ASSERT_TRUE(countTicks_.Installed());
     }
 
     // Ticks during one second of message dispatch, woken by every message as it comes.
@@ -57,6 +55,9 @@ class FrameTimerTest : public AppFixture {
 
   private:
     int ticks_ = 0;
+    // Counts the timer's ticks instead of making frames, so that the frames' own cost does not
+    // slow the count.
+    TimerTickHook countTicks_{[this] { ++ticks_; }, true};
 };
 
 TEST_F(FrameTimerTest, TicksFollowTheChosenSpeed) {
@@ -182,7 +183,7 @@ TEST_F(FrameTimerTest, TheFinerTimerResolutionIsHeldExactlyWhileTheLiveTimerRuns
         step.Do();
         PumpFor(50);
         if (MainForm)
-            EXPECT_EQ(Form().Timer1->Enabled(), step.Held) << "the step did not do what it stands for";
+            EXPECT_EQ(frameTimer.Running(), step.Held) << "the step did not do what it stands for";
         EXPECT_EQ(watch.Held(), step.Held ? std::vector<UINT>{1} : std::vector<UINT>{})
             << "the periods held are not those of a running live timer";
         EXPECT_EQ(watch.UnmatchedReleases(), 0);
@@ -303,7 +304,7 @@ TEST_F(FrameErrorTest, AFrameThatAlwaysFailsShowsOneBoxAtATimeAndFramesResumeAft
     framesDone = 0;
     PumpFor(500);
     EXPECT_GE(framesDone, 5);
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
     Platform().Cursor = nullptr;  // the counters end with the test
 }
 

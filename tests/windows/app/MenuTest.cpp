@@ -68,7 +68,7 @@ const SubmenuRow kSubmenus[] = {
 };
 
 TEST_F(MenuTest, ItemTableAfterStartUp) {
-    TMenuItem& root = *Form().PopupMenu1->Items();
+    TMenuItem& root = *Form().PopupMenu->Items();
     ASSERT_EQ(root.Count(), 20);
     for (const TopLevelRow& row : kTopLevel) {
         SCOPED_TRACE(testing::Message() << "position " << row.position);
@@ -98,7 +98,7 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
 
 TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
     std::vector<TMenuItem*> commands;
-    UniqueMenu menu = BuildPopupMenu(*Form().PopupMenu1->Items(), commands);
+    UniqueMenu menu = BuildPopupMenu(*Form().PopupMenu->Items(), commands);
     ASSERT_EQ(GetMenuItemCount(menu.get()), 19) << "20 items, one of them invisible";
     int shownPosition = 0;
     for (const TopLevelRow& row : kTopLevel) {
@@ -200,9 +200,9 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
     // Hidden: the stopped timer keeps the period for its next start.
     Click(SubItem(7, 0));
     EXPECT_FALSE(frameTimer.Running());
-    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(frameTimer.Running());
     Form().Show();
-    ASSERT_TRUE(Form().Timer1->Enabled());
+    ASSERT_TRUE(frameTimer.Running());
     ASSERT_TRUE(frameTimer.Running());
     EXPECT_EQ(frameTimer.Period(), 100u) << "showing lost the chosen period";
     // Shown: each choice reaches the running timer.
@@ -213,7 +213,7 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
         EXPECT_EQ(State().CaptureInterval, periods[index]);
         EXPECT_EQ(frameTimer.Period(), static_cast<unsigned>(periods[index]));
         EXPECT_TRUE(frameTimer.Running());
-        EXPECT_TRUE(Form().Timer1->Enabled());
+        EXPECT_TRUE(frameTimer.Running());
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
     EXPECT_FALSE(Named("Showcursor1").Enabled());
     EXPECT_FALSE(Named("Capturespeed1").Enabled());
-    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(frameTimer.Running());
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
     // The lens shows what lies under its middle: the window stands at (1040, 0), 240 x 240.
@@ -238,7 +238,7 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
     EXPECT_TRUE(Named("Showcursor1").Enabled());
     EXPECT_TRUE(Named("Capturespeed1").Enabled());
-    EXPECT_FALSE(Form().Timer1->Enabled()) << "the timer starts only for a visible window";
+    EXPECT_FALSE(frameTimer.Running()) << "the timer starts only for a visible window";
     EXPECT_FALSE(Form().Visible());
 
     // Visible window: the timer stops in the lens view and runs again in the live view. The window
@@ -259,11 +259,11 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_EQ(blues, 0) << "the lens's picture holds the magnifier itself";
     EXPECT_NE(OutputAt(20, 20), 0x0000FFu);
     EXPECT_TRUE(Form().Visible());
-    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(frameTimer.Running());
     EXPECT_FALSE(Named("Showcursor1").Enabled());
     Click(ViewItem(vmOutside));
     EXPECT_TRUE(Form().Visible());
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
     EXPECT_TRUE(Named("Showcursor1").Enabled());
     EXPECT_TRUE(Named("Capturespeed1").Enabled());
 }
@@ -414,13 +414,13 @@ TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
     EXPECT_EQ(Tray().Tip, kHintHidden);
-    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_FALSE(frameTimer.Running());
 
     Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
     EXPECT_EQ(Tray().Tip, kHintShown);
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
 }
 
 // The left press shows and hides the window; the menu opens on the right button's release, not on
@@ -488,7 +488,7 @@ TEST_F(RefusedTrayTest, HideKeepsTheWindowOnTheScreenUntilTheIconIsInTheTray) {
     Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "hidden with no icon to show it again";
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
 
     // The shell takes the icon now: Hide asks for it again and hides.
     refused = false;
@@ -507,7 +507,7 @@ TEST_F(RefusedTrayTest, ADisplayChangeLeavesNoWindowHiddenThatNothingCouldShowAg
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a shown window left hidden with no icon to show it again";
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
     EXPECT_NE(Platform().Output(), nullptr);
 
     // Hidden while the shell held the icon; then the shell restarts and refuses it.
@@ -524,7 +524,7 @@ TEST_F(RefusedTrayTest, ADisplayChangeLeavesNoWindowHiddenThatNothingCouldShowAg
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, 0);
     EXPECT_TRUE(IsWindowVisible(Form().Handle())) << "a hidden window left hidden with no icon to show it again";
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
 }
 
 TEST_F(MenuTest, WwwOpensTheWebAddressWithTheMainWindowAsParent) {
@@ -551,6 +551,22 @@ TEST_F(MenuTest, ItemChosenInTheRealMenuRuns) {
     }
     ASSERT_EQ(shell.Calls().size(), 1u);
     EXPECT_EQ(shell.Calls()[0].Address, kWebAddress);
+}
+
+// Shift+F10 or the menu key opens the menu at the window's top-left corner; a request that a
+// mouse click made opens nothing more (the right release has decided already).
+TEST_F(MenuTest, TheKeyboardOpensTheMenuAtTheWindowsCorner) {
+    Form().Show();
+    DragWindowTo(100, 120);
+    MenuWatch watch;
+    SendMessageW(Form().Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Form().Handle()), MAKELPARAM(150, 160));
+    EXPECT_EQ(watch.Popups(), 0) << "a mouse's request opened the menu";
+    SendMessageW(Form().Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Form().Handle()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(watch.Popups(), 1);
+    ASSERT_EQ(watch.Shown().size(), 1u);
+    EXPECT_EQ(watch.Shown()[0].left, 100);
+    EXPECT_EQ(watch.Shown()[0].top, 120);
+    EXPECT_TRUE(errors.empty());
 }
 
 // "Exit" ends the program: Run returns and the main window is gone. A fall-back ends the loop

@@ -85,7 +85,7 @@ TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
         EXPECT_EQ(State().ViewMode, c.View);
         EXPECT_EQ(Form().Visible(), c.ShownAfter);
         EXPECT_EQ(Named("Hide1").Caption(), c.ShownAfter ? L"Hide" : L"Show");
-        EXPECT_EQ(Form().Timer1->Enabled(), c.ShownAfter && c.View == vmOutside);
+        EXPECT_EQ(frameTimer.Running(), c.ShownAfter && c.View == vmOutside);
         EXPECT_FALSE(State().Moving) << "a drag began on the vanished window";
         if (c.View == vmFreezed)
             EXPECT_EQ(State().Source(), (Rect{c.Screen.Width - 240 + 60, 60, 120, 120}))

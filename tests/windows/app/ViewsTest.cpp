@@ -60,6 +60,7 @@ class ViewsTest : public AppFixture {
 };
 
 TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
+    Form().Show();  // the frame timer runs only for a shown window
     ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
     FillSnapshot([](int, int) { return kMarker; });
     SetShowCursor(false);
@@ -81,6 +82,7 @@ TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
 }
 
 TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
+    Form().Show();  // the frame timer runs only for a shown window
     // The source straddles the window's left edge: the screen on the left, black on the right,
     // and the frame's left column between.
     ColourWindow green(RECT{880, 0, 1040, 300}, kGreen);
@@ -102,6 +104,7 @@ TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
 // A window manager may place the window elsewhere than the program put it (after a show, after a
 // hide and show): the next live frame blanks the window's real area, and the window stays there.
 TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
+    Form().Show();  // the frame timer runs only for a shown window
     const struct {
         const char* When;
         bool HiddenAndShown;
@@ -133,6 +136,7 @@ TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
 }
 
 TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
+    Form().Show();  // the frame timer runs only for a shown window
     ColourWindow green(RECT{200, 200, 520, 520}, kGreen);
     // Make a cursor current on this thread's input, so the platform has one to report.
     SetForegroundWindow(green.Handle());
@@ -214,7 +218,7 @@ TEST_F(ViewsTest, ShowingInTheLiveViewGivesAFrameAtOnceAndNoTaskbarButton) {
     EXPECT_EQ(State().Source(), (Rect{240, 240, 120, 120}));
     EXPECT_EQ(SnapshotAt(250, 250), RgbOfColorRef(kGreen));
     EXPECT_EQ(OutputAt(20, 20), RgbOfColorRef(kGreen));
-    EXPECT_TRUE(Form().Timer1->Enabled());
+    EXPECT_TRUE(frameTimer.Running());
     EXPECT_FALSE(IsWindowVisible(Application->Handle()));
     EXPECT_EQ(GetWindow(Form().Handle(), GW_OWNER), Application->Handle()) << "an unowned window gets a button";
     EXPECT_EQ(GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
@@ -652,9 +656,8 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     if (!c.ShownBefore)
         Form().Hide();
     Click(*Named("Capturespeed1").Items(5));  // "60": 16 ms
-    // What only applying the view again puts right: the timer's period from the state and the
-    // view's mark. The press below still goes to the view.
-    Form().Timer1->SetInterval(100);
+    // What only applying the view again puts right: the view's mark. The press below still goes
+    // to the view.
     ViewItem(live ? vmOutside : vmFreezed).SetChecked(false);
     // The width of Snapshot at every show of the window during the change.
     std::vector<int> shownWithWidth;
@@ -679,7 +682,7 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
         << "shown again other than once, with the new surfaces";
     EXPECT_EQ(Named("Hide1").Caption(), c.ShownBefore ? L"Hide" : L"Show");
-    EXPECT_EQ(Form().Timer1->Enabled(), live && c.ShownBefore);
+    EXPECT_EQ(frameTimer.Running(), live && c.ShownBefore);
     if (!live)
         EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
     EXPECT_EQ(State().ViewMode, c.View);
@@ -693,7 +696,7 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     // Shown by the user if it was hidden: the live view's timer runs, at the period the live view
     // gave it again (showing keeps the period it finds).
     Form().Show();
-    EXPECT_EQ(Form().Timer1->Enabled(), live);
+    EXPECT_EQ(frameTimer.Running(), live);
     if (live) {
         ASSERT_TRUE(frameTimer.Installed());
         EXPECT_TRUE(frameTimer.Running());
@@ -782,7 +785,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
             EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
             EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
             EXPECT_EQ(Form().Visible(), shown);
-            EXPECT_EQ(Form().Timer1->Enabled(), shown);
+            EXPECT_EQ(frameTimer.Running(), shown);
         }
     }
     EXPECT_TRUE(errors.empty());

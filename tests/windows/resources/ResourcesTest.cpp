@@ -1,7 +1,8 @@
 // Opens the built Quorvindale.exe as a data file and checks what the shell, Explorer's properties
 // page and the program itself read from it: the version information, the three icon groups (the
 // program loads MAINICON and ICON_2 by name) and the manifest that selects common controls 6 and
-// per-monitor DPI awareness.
+// per-monitor DPI awareness; and that the About texts and the web address are not among its plain
+// strings.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -346,6 +349,30 @@ TEST_F(ResourcesTest, ManifestAsksForCommonControls6AsInvokerAndPerMonitorDpiAwa
     EXPECT_NE(text.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                         "PerMonitorV2, PerMonitor</dpiAwareness>"),
               std::string::npos);
+}
+
+// --- Plain strings --------------------------------------------------------------------------
+
+// The About texts and the web address are kept encoded in the program: none of their lines is in
+// the file as 8-bit or as UTF-16 characters. "Quorvindale", the first line of the first text, is
+// the program's name, which is plain in many places; the error box's text shows that a plain
+// string would be found.
+TEST(PlainStringsTest, NoLineOfTheAboutTextsOrTheWebAddress) {
+    std::ifstream file(ProgramPath(), std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read the program";
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto contains = [&](std::string_view text) {
+        std::string wide;
+        for (const char ch : text) {
+            wide.push_back(ch);
+            wide.push_back('\0');
+        }
+        return bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos;
+    };
+    ASSERT_TRUE(contains("could not start:")) << "the search finds no plain string at all";
+    for (const std::string_view line : {"Version 8", "A screen magnifier", "Home page", "Click here for",
+                                        "news, tips and updates", "https://www.tarnivelle.example", "tarnivelle"})
+        EXPECT_FALSE(contains(line)) << "\"" << line << "\" is in the program in plain characters";
 }
 
 }  // namespace

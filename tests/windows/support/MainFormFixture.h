@@ -23,7 +23,7 @@
 // The top-level item of the main window's popup menu with that component name ("Hide1"), and the
 // item of a view under "View Modes".
 inline TMenuItem& MenuItemOf(TMainForm& form, std::string_view name) {
-    return *form.PopupMenu1->Items()->Items(MenuPosition(name));
+    return *form.PopupMenu->Items()->Items(MenuPosition(name));
 }
 inline TMenuItem& ViewMenuItemOf(TMainForm& form, TViewModes view) {
     return *MenuItemOf(form, "ViewModes1").Items(view == vmFreezed ? 0 : 1);

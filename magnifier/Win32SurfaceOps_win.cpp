@@ -121,13 +121,18 @@ void Win32SurfaceOps::DrawCursor(HDC dc, const CursorSample& sample) {
     // while the pointer is over our own window, until one of our windows is clicked. Windows
     // reports the cursor on the screen whoever has the focus. Over our own window that cursor is
     // the one this thread set for it, which GetCursor reads; over another program's window it
-    // cannot be known here.
+    // cannot be known here, and the standard arrow stands in for it: a pointer of the wrong shape
+    // still shows where it is, which a magnified picture without one does not.
     HCURSOR cursor = read.Cursor == unreadableCursor_ ? nullptr : read.Cursor;
     std::optional<CursorShape> shape = cursor ? Shape(cursor, now) : std::nullopt;
     if (!shape) {
         if (cursor)
             unreadableCursor_ = cursor;
         cursor = OwnCursorAt(read.Position);
+        shape = cursor ? Shape(cursor, now) : std::nullopt;
+    }
+    if (!shape) {
+        cursor = ::LoadCursorW(nullptr, IDC_ARROW);  // shared: never destroyed
         shape = cursor ? Shape(cursor, now) : std::nullopt;
     }
     if (!shape)

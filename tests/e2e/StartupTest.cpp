@@ -71,8 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Pointer,
                          [](const testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.Name); });
 
 // NOTE: under Wine the program's cursor query finds no cursor until the pointer has been over
-// one of the program's own windows (Wine keeps a cursor per thread, set by WM_SETCURSOR), so the
-// pointer visits the magnifier first; the cursor drawn afterwards is the window's hand pointer.
+// one of the program's own windows (Wine keeps a cursor per thread, set by WM_SETCURSOR), and none
+// it can read once another program has the focus; the program then draws the standard arrow. The
+// pointer visits the magnifier first, so the cursor drawn afterwards is usually the window's hand
+// pointer.
 TEST_F(MainWindowStartup, LiveViewDrawsTheCursorAtThePointer) {
     ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
     const Rect window = AppWindowRect();

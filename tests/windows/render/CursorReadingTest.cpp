@@ -168,6 +168,34 @@ TEST(CursorReadingTest, EveryCursorIsDrawnAtItsOwnSizeWithItsHotSpotAtThePointer
     }
 }
 
+// A cursor that cannot be read (none reported, or another program's that this process cannot
+// read, as Wine reports once another program has the focus) over no window of this program: the
+// standard arrow is drawn at the pointer instead, never nothing.
+TEST(CursorReadingTest, ACursorThatCannotBeReadIsDrawnAsTheArrow) {
+    const POINT pointer{600, 500};  // no window of this program there
+    const HCURSOR arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
+    HCURSOR gone = nullptr;
+    {
+        const TestCursor destroyed = TestCursor::Square(0, 0);
+        gone = destroyed.Handle();
+    }
+    ASSERT_NE(gone, arrowCursor);
+    const auto drawn = [&](HCURSOR cursor) {
+        TBitmap surface;
+        surface.SetSize(800, 700);
+        std::fill(surface.Bits(), surface.Bits() + 800 * 700, 0xFFFFFFu);
+        Win32SurfaceOps ops;
+        ops.DrawCursor(surface.Canvas().Handle(), CursorSample{pointer, true, true, cursor});
+        return PixelsOf(surface);
+    };
+    const std::vector<std::uint32_t> arrow = drawn(arrowCursor);
+    ASSERT_GT(std::count_if(arrow.begin(), arrow.end(), [](std::uint32_t p) { return p != 0xFFFFFFu; }), 0);
+    for (const auto& [name, cursor] : {std::pair{"no cursor reported", HCURSOR{}}, std::pair{"unreadable", gone}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(drawn(cursor) == arrow) << "not the arrow at the pointer";
+    }
+}
+
 TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
     ColourWindow window(RECT{100, 100, 400, 400}, RGB(0, 160, 0));
     SetForegroundWindow(window.Handle());

@@ -175,7 +175,8 @@ FrameComparison QuorvindaleE2e::ExpectLiveFrame(Point p,
     EXPECT_EQ(result.Different, 0) << what << ": pointer at " << p << ", window " << window << ", zoom " << zoom
                                    << ", source " << SourceAroundPointer(frame) << ": " << result.FirstDifferences
                                    << "\n  shown: " << SaveForDiagnosis(*shot, name + "-shown")
-                                   << "\n  expected: " << SaveForDiagnosis(*result.Expected, name + "-expected");
+                                   << "\n  expected: " << SaveForDiagnosis(*result.Expected, name + "-expected")
+                                   << "\n  whole screen: " << SaveForDiagnosis(Shot(), name + "-screen");
     // Too few known pixels would let a wrong picture pass.
     EXPECT_GT(result.Compared, (window.Width - 2) * (window.Height - 2) / 2) << what;
     EXPECT_EQ(BorderFaults(*shot), "") << what << ": " << SaveForDiagnosis(*shot, name + "-border");

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/BoxClearOf.h"
 #include "app/Startup.h"
+#include "classlib/WineDetection.h"
 
 namespace {
 // While not 0, every allocation with new of at least this many bytes fails. Of what a display
@@ -93,6 +95,7 @@ TEST_F(StartupFailureTest, CreatingTheMainWindowReportsThatTheSurfacesCouldNotBe
 // also be refused, to make the creation of a window fail.
 struct BoxSeen {
     HWND owner = nullptr;  // as the box was created
+    RECT area{};           // once it is up
     std::wstring caption;
     std::wstring text;
     bool errorIcon = false;
@@ -169,6 +172,7 @@ class BoxWatch {
         wchar_t caption[128]{};
         GetWindowTextW(hwnd, caption, 128);
         box.caption = caption;
+        GetWindowRect(hwnd, &box.area);
         EnumChildWindows(hwnd, ReadChild, reinterpret_cast<LPARAM>(&box));
         PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
     }
@@ -298,6 +302,85 @@ TEST_F(StartupFailureTest, SecondInstanceIsRefusedWithItsBox) {
     EXPECT_EQ(box.text, L"Quorvindale is already running!\r\nClose this to run another one.");
     ExpectErrorBoxStyle(box);
     EXPECT_EQ(MainForm, nullptr) << "the refused start made a window";
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A second start while the running instance's window stands in the middle of the screen, where the
+// system centres a box. Under Wine that window is above every window the window manager stacks (an
+// override-redirect X window), so the box keeps clear of it; on Windows the box, topmost and shown
+// later, stands above it where the system put it.
+TEST_F(StartupFailureTest, TheSecondInstancesBoxIsNotHiddenUnderTheRunningWindow) {
+    Application->CreateForm(MainForm, std::make_unique<TestSurfaceOps>(), std::make_unique<RecordingShellOpener>());
+    ASSERT_NE(MainForm, nullptr);
+    const HWND running = MainForm->Handle();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(running, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    const int centreX = (work.left + work.right) / 2;
+    const int centreY = (work.top + work.bottom) / 2;
+    SetWindowPos(running, nullptr, centreX - 120, centreY - 120, 240, 240,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(IsWindowVisible(running));
+    RECT window{};
+    GetWindowRect(running, &window);
+
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
+    ASSERT_NE(mutex, nullptr);
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    SecondStart result;
+    HANDLE thread = CreateThread(nullptr, 0, StartAsSecondInstance, &result, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the second start did not end";
+    CloseHandle(thread);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    const RECT& box = result.boxes[0].area;
+    EXPECT_GT(box.right - box.left, 0);
+    EXPECT_TRUE(box.left >= work.left && box.top >= work.top && box.right <= work.right && box.bottom <= work.bottom)
+        << "the box leaves the work area";
+    if (classlib::RunningUnderWine())
+        EXPECT_FALSE(Overlap(box, window)) << "the box lies under the running window";
+    else
+        EXPECT_TRUE(Overlap(box, window)) << "the box was moved from where the system centres it";
+}
+
+// Where a box goes to keep clear of a window: the least move, across plus down, that leaves it
+// inside the work area; where it is when nothing covers it or no place is clear.
+TEST(PlaceClearOf, MovesTheBoxTheLeastWayOutInsideTheArea) {
+    const RECT area{0, 0, 1280, 800};
+    const RECT box{530, 350, 750, 450};  // 220 x 100, centred
+    struct Case {
+        const char* what;
+        RECT avoid;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {"clear already", {0, 0, 240, 240}, box},
+        {"a window a little lower: above it", {500, 380, 740, 620}, {530, 280, 750, 380}},
+        {"a window a little higher: below it", {500, 200, 740, 440}, {530, 440, 750, 540}},
+        {"a tall narrow window on the left part: to its right", {520, 0, 560, 800}, {560, 350, 780, 450}},
+        {"a tall narrow window on the right part: to its left", {700, 0, 760, 800}, {480, 350, 700, 450}},
+        {"the whole area covered: where it was", {0, 0, 1280, 800}, box},
+        {"no room above or below, a wide band: where it was", {0, 20, 1280, 780}, box},
+    };
+    for (const Case& c : cases) {
+        const RECT placed = PlaceClearOf(box, c.avoid, area);
+        EXPECT_TRUE(EqualRect(&placed, &c.expected)) << c.what << ": (" << placed.left << "," << placed.top << ")-("
+                                                     << placed.right << "," << placed.bottom << ")";
+    }
+    // Partly outside the area, beside a window at its edge: the other coordinate is pulled inside
+    // it; of two moves as short (below and above), the first tried.
+    const RECT placed = PlaceClearOf(RECT{1200, 350, 1420, 450}, RECT{1100, 300, 1280, 500}, area);
+    const RECT expected{1060, 500, 1280, 600};
+    EXPECT_TRUE(EqualRect(&placed, &expected))
+        << "(" << placed.left << "," << placed.top << ")-(" << placed.right << "," << placed.bottom << ")";
 }
 
 bool g_comChecked = false;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/BoxClearOf.h"
 #include "app/MainForm.h"
 #include "classlib/Application.h"
+#include "classlib/BoxClearOf.h"
 #include "classlib/Errors.h"
 #include "classlib/WineDetection.h"
 #include "magnifier/Win32SurfaceOps_win.h"
@@ -76,9 +76,9 @@ int RunQuorvindale(std::unique_ptr<SurfaceOps> surfaceOps) {
         return 0;
     }
     if (AnotherInstanceRuns()) {
-        MessageBoxClearOf(RunningInstanceUnderWine(), GetDesktopWindow(),
-                          L"Quorvindale is already running!\r\nClose this to run another one.", L"Quorvindale v8",
-                          kErrorBoxStyle);
+        classlib::MessageBoxClearOf(RunningInstanceUnderWine(), GetDesktopWindow(),
+                                    L"Quorvindale is already running!\r\nClose this to run another one.",
+                                    L"Quorvindale v8", kErrorBoxStyle);
         return 0;
     }
 

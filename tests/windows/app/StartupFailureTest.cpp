@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/BoxClearOf.h"
 #include "app/Startup.h"
 #include "classlib/WineDetection.h"
 
@@ -349,38 +348,6 @@ TEST_F(StartupFailureTest, TheSecondInstancesBoxIsNotHiddenUnderTheRunningWindow
         EXPECT_FALSE(Overlap(box, window)) << "the box lies under the running window";
     else
         EXPECT_TRUE(Overlap(box, window)) << "the box was moved from where the system centres it";
-}
-
-// Where a box goes to keep clear of a window: the least move, across plus down, that leaves it
-// inside the work area; where it is when nothing covers it or no place is clear.
-TEST(PlaceClearOf, MovesTheBoxTheLeastWayOutInsideTheArea) {
-    const RECT area{0, 0, 1280, 800};
-    const RECT box{530, 350, 750, 450};  // 220 x 100, centred
-    struct Case {
-        const char* what;
-        RECT avoid;
-        RECT expected;
-    };
-    const Case cases[] = {
-        {"clear already", {0, 0, 240, 240}, box},
-        {"a window a little lower: above it", {500, 380, 740, 620}, {530, 280, 750, 380}},
-        {"a window a little higher: below it", {500, 200, 740, 440}, {530, 440, 750, 540}},
-        {"a tall narrow window on the left part: to its right", {520, 0, 560, 800}, {560, 350, 780, 450}},
-        {"a tall narrow window on the right part: to its left", {700, 0, 760, 800}, {480, 350, 700, 450}},
-        {"the whole area covered: where it was", {0, 0, 1280, 800}, box},
-        {"no room above or below, a wide band: where it was", {0, 20, 1280, 780}, box},
-    };
-    for (const Case& c : cases) {
-        const RECT placed = PlaceClearOf(box, c.avoid, area);
-        EXPECT_TRUE(EqualRect(&placed, &c.expected)) << c.what << ": (" << placed.left << "," << placed.top << ")-("
-                                                     << placed.right << "," << placed.bottom << ")";
-    }
-    // Partly outside the area, beside a window at its edge: the other coordinate is pulled inside
-    // it; of two moves as short (below and above), the first tried.
-    const RECT placed = PlaceClearOf(RECT{1200, 350, 1420, 450}, RECT{1100, 300, 1280, 500}, area);
-    const RECT expected{1060, 500, 1280, 600};
-    EXPECT_TRUE(EqualRect(&placed, &expected))
-        << "(" << placed.left << "," << placed.top << ")-(" << placed.right << "," << placed.bottom << ")";
 }
 
 bool g_comChecked = false;

@@ -1,4 +1,4 @@
-#include "app/BoxClearOf.h"
+#include "classlib/BoxClearOf.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +38,7 @@ LRESULT CALLBACK MoveWhenActivated(int code, WPARAM wParam, LPARAM lParam) {
         monitor.cbSize = sizeof(monitor);
         if (IsWindowVisible(g_clearOf) && GetWindowRect(hwnd, &box) && GetWindowRect(g_clearOf, &avoid) &&
             GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            const RECT placed = PlaceClearOf(box, avoid, monitor.rcWork);
+            const RECT placed = classlib::PlaceClearOf(box, avoid, monitor.rcWork);
             if (placed.left != box.left || placed.top != box.top)
                 SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -69,6 +69,8 @@ class ClearOfHook {
 };
 
 }  // namespace
+
+namespace classlib {
 
 RECT PlaceClearOf(const RECT& box, const RECT& avoid, const RECT& area) {
     if (!Overlap(box, avoid))
@@ -102,3 +104,5 @@ int MessageBoxClearOf(HWND clearOf, HWND owner, const wchar_t* text, const wchar
     const ClearOfHook hook(clearOf);
     return MessageBoxW(owner, text, caption, type);
 }
+
+}  // namespace classlib

@@ -7,7 +7,9 @@
 
 #include "app/MainForm.h"
 #include "classlib/Application.h"
+#include "classlib/BoxClearOf.h"
 #include "classlib/Errors.h"
+#include "classlib/WineDetection.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 
 namespace {
@@ -31,6 +33,18 @@ bool AnotherInstanceRuns() {
     // Only a time-out means another owner; an abandoned mutex (an instance that was killed) is
     // ours now, and a failed wait lets the start go on.
     return WaitForSingleObject(mutex, 0) == WAIT_TIMEOUT;
+}
+
+// NOTE: under Wine the running instance's main window is an override-redirect X window (the
+// program keeps it out of the window manager's hands), and the X server keeps such a window above
+// every window that the window manager stacks, this box included, whatever the windows' z-order
+// says: a box in the middle of the screen under a window there could be neither seen nor clicked.
+// So under Wine the box keeps clear of that window. On Windows both are topmost and the box, shown
+// later, stands above it, as the system centres it.
+HWND RunningInstanceUnderWine() {
+    if (!classlib::RunningUnderWine())
+        return nullptr;
+    return FindWindowW(L"QvForm", L"Quorvindale");  // the class of every form of ours (classlib/Form.cpp)
 }
 
 // The shell's "open" may use COM objects, which want the calling thread in a single-threaded
@@ -62,8 +76,9 @@ int RunQuorvindale(std::unique_ptr<SurfaceOps> surfaceOps) {
         return 0;
     }
     if (AnotherInstanceRuns()) {
-        MessageBoxW(GetDesktopWindow(), L"Quorvindale is already running!\r\nClose this to run another one.",
-                    L"Quorvindale v8", kErrorBoxStyle);
+        classlib::MessageBoxClearOf(RunningInstanceUnderWine(), GetDesktopWindow(),
+                                    L"Quorvindale is already running!\r\nClose this to run another one.",
+                                    L"Quorvindale v8", kErrorBoxStyle);
         return 0;
     }
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <new>
 
+#include "classlib/BoxClearOf.h"
 #include "classlib/Errors.h"
 #include "classlib/Text.h"
+#include "classlib/WineDetection.h"
 
 namespace {
 
@@ -106,8 +108,26 @@ void TApplication::HandleException(const std::exception& e) {
         OnException(message);
         return;
     }
-    HWND owner = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : TargetWindow();
-    ::MessageBoxW(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    const HWND mainWindow = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : nullptr;
+    if (mainWindow && classlib::RunningUnderWine()) {
+        ShowErrorUnderWine(mainWindow, message);
+        return;
+    }
+    ::MessageBoxW(mainWindow ? mainWindow : TargetWindow(), message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+// NOTE: Wine hands a window that owns a framed window (the box) to the window manager at its next
+// move or frame, and never takes it back: the main window would be placed, framed and stacked by
+// the window manager from then on (docs/platform-notes.md). So under Wine the box is owned by the
+// application window, and the main window is disabled while it is open, as a box disables its
+// owner (MB_APPLMODAL, the default: "the user must respond to the message box before continuing
+// work in the window identified by the hWnd parameter", MessageBoxW in the Windows documentation).
+// The main window, which Wine keeps above every framed window, is kept clear of the box too.
+void TApplication::ShowErrorUnderWine(HWND mainWindow, const std::wstring& message) {
+    const bool wasEnabled = ::EnableWindow(mainWindow, FALSE) == 0;  // 0: it was enabled
+    classlib::MessageBoxClearOf(mainWindow, TargetWindow(), message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    if (wasEnabled && ::IsWindow(mainWindow))
+        ::EnableWindow(mainWindow, TRUE);
 }
 
 void TApplication::ReleaseForm(TForm* form) {

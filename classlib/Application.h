@@ -63,6 +63,7 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     void DestroyAllForms() noexcept;
     void DestroyReleasedForm(TForm* form, WPARAM serial);
     void DispatchOne(const MSG& msg);
+    void ShowErrorUnderWine(HWND mainWindow, const std::wstring& message);
 
     std::wstring title_;
     HICON icon_ = nullptr;  // shared: LoadIcon

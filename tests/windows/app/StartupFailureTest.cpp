@@ -15,6 +15,7 @@
 
 #include "AppFixture.h"
 #include "app/Startup.h"
+#include "classlib/WineDetection.h"
 
 namespace {
 // While not 0, every allocation with new of at least this many bytes fails. Of what a display
@@ -93,6 +94,7 @@ TEST_F(StartupFailureTest, CreatingTheMainWindowReportsThatTheSurfacesCouldNotBe
 // also be refused, to make the creation of a window fail.
 struct BoxSeen {
     HWND owner = nullptr;  // as the box was created
+    RECT area{};           // once it is up
     std::wstring caption;
     std::wstring text;
     bool errorIcon = false;
@@ -169,6 +171,7 @@ class BoxWatch {
         wchar_t caption[128]{};
         GetWindowTextW(hwnd, caption, 128);
         box.caption = caption;
+        GetWindowRect(hwnd, &box.area);
         EnumChildWindows(hwnd, ReadChild, reinterpret_cast<LPARAM>(&box));
         PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
     }
@@ -298,6 +301,53 @@ TEST_F(StartupFailureTest, SecondInstanceIsRefusedWithItsBox) {
     EXPECT_EQ(box.text, L"Quorvindale is already running!\r\nClose this to run another one.");
     ExpectErrorBoxStyle(box);
     EXPECT_EQ(MainForm, nullptr) << "the refused start made a window";
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A second start while the running instance's window stands in the middle of the screen, where the
+// system centres a box. Under Wine that window is above every window the window manager stacks (an
+// override-redirect X window), so the box keeps clear of it; on Windows the box, topmost and shown
+// later, stands above it where the system put it.
+TEST_F(StartupFailureTest, TheSecondInstancesBoxIsNotHiddenUnderTheRunningWindow) {
+    Application->CreateForm(MainForm, std::make_unique<TestSurfaceOps>(), std::make_unique<RecordingShellOpener>());
+    ASSERT_NE(MainForm, nullptr);
+    const HWND running = MainForm->Handle();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(running, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    const int centreX = (work.left + work.right) / 2;
+    const int centreY = (work.top + work.bottom) / 2;
+    SetWindowPos(running, nullptr, centreX - 120, centreY - 120, 240, 240,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(IsWindowVisible(running));
+    RECT window{};
+    GetWindowRect(running, &window);
+
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
+    ASSERT_NE(mutex, nullptr);
+    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    SecondStart result;
+    HANDLE thread = CreateThread(nullptr, 0, StartAsSecondInstance, &result, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the second start did not end";
+    CloseHandle(thread);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    const RECT& box = result.boxes[0].area;
+    EXPECT_GT(box.right - box.left, 0);
+    EXPECT_TRUE(box.left >= work.left && box.top >= work.top && box.right <= work.right && box.bottom <= work.bottom)
+        << "the box leaves the work area";
+    if (classlib::RunningUnderWine())
+        EXPECT_FALSE(Overlap(box, window)) << "the box lies under the running window";
+    else
+        EXPECT_TRUE(Overlap(box, window)) << "the box was moved from where the system centres it";
 }
 
 bool g_comChecked = false;

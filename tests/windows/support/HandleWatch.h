@@ -9,9 +9,9 @@
 //
 // Handles made before the watch starts, and those made inside system libraries, are not seen.
 // A selection that is never put back needs no count of its own: an object selected into a DC
-// cannot be deleted ("DeleteObject function", Windows documentation: it fails for an object
-// selected into a DC; Wine keeps the object until it is deselected), so it stays alive and
-// shows among the GDI objects. Only one watch may live at a time.
+// is not deleted ("DeleteObject function", Windows documentation: it fails for an object
+// selected into a DC; Wine 8 reports success but keeps the object until it is deselected), so
+// it stays alive and shows among the GDI objects. Only one watch may live at a time.
 #pragma once
 
 #include <windows.h>

@@ -61,11 +61,6 @@ class HandleWatch {
             counts.WindowDcs += taken;
         return counts;
     }
-    // The handles made since the watch started, alive or not.
-    Counts Made() {
-        std::lock_guard lock(mutex_);
-        return made_;
-    }
 
   private:
     // Of the handles recorded by value; window DCs are recorded apart, by how often each is held.
@@ -148,7 +143,6 @@ class HandleWatch {
             return handle;
         const DWORD type = kind == Kind::GdiObject || kind == Kind::MemoryDc ? GetObjectType(handle) : 0;
         std::lock_guard lock(active_->mutex_);
-        ++Field(active_->made_, kind);
         active_->handles_[handle] = Record{kind, type};
         return handle;
     }
@@ -208,7 +202,6 @@ class HandleWatch {
         const HDC dc = Original<decltype(&::GetDC)>(kGetDC)(hwnd);
         if (dc) {
             std::lock_guard lock(active_->mutex_);
-            ++active_->made_.WindowDcs;
             ++active_->windowDcs_[dc];
         }
         return dc;
@@ -274,5 +267,4 @@ class HandleWatch {
     // Each window DC taken and not yet given back, with how many times it is held (a window with
     // a DC of its own gives the same one to every GetDC).
     std::map<HDC, long> windowDcs_;
-    Counts made_;
 };

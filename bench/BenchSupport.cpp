@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/MainForm.h"
 #include "classlib/Application.h"
@@ -28,7 +30,13 @@ class CountingShellOpener : public ShellOpener {
 };
 CountingShellOpener* shellOpener = nullptr;
 BenchSurfaceOps* surfaceOps = nullptr;
+std::unique_ptr<HandleWatch> handleWatch;
 }  // namespace
+
+void WatchHandles() {
+    if (!handleWatch)
+        handleWatch = std::make_unique<HandleWatch>();
+}
 
 void CreateMainForm() {
     Application->Initialize();
@@ -173,7 +181,11 @@ ResourceSample SampleResources() {
     const HANDLE process = GetCurrentProcess();
     sample.GdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
     sample.UserObjects = GetGuiResources(process, GR_USEROBJECTS);
-    sample.Live = CurrentLiveHandleCounts();
+    if (!handleWatch) {
+        Print("bench: object counts sampled before WatchHandles\n");
+        std::abort();
+    }
+    sample.Live = handleWatch->Live();
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof(memory);
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)))
@@ -197,10 +209,9 @@ const char* MemoryCounterName() {
 std::vector<std::pair<const char*, long>> ObjectCounts(const ResourceSample& sample) {
     if (SystemObjectCountsAvailable())
         return {{"gdi", static_cast<long>(sample.GdiObjects)}, {"user", static_cast<long>(sample.UserObjects)}};
-    const LiveHandleCounts& live = sample.Live;
+    const HandleWatch::Counts& live = sample.Live;
     return {{"gdiobj", live.GdiObjects}, {"memdc", live.MemoryDcs}, {"windc", live.WindowDcs},
-            {"select", live.Selections}, {"icon", live.Icons},      {"menu", live.Menus},
-            {"window", live.Windows}};
+            {"icon", live.Icons},        {"menu", live.Menus},      {"window", live.Windows}};
 }
 
 std::string Describe(const ResourceSample& sample) {

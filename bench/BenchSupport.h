@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchSurfaceOps.h"
-#include "classlib/Handles.h"
+#include "tests/windows/support/HandleWatch.h"
 
 namespace bench {
 
@@ -71,20 +71,25 @@ PairStats MeasurePair(const Budget& budget,
                       const std::function<void()>& toFirst,
                       const std::function<void()>& toSecond);
 
+// Starts watching the handles this process makes (HandleWatch), for the rest of the run: called
+// before the main window or the magnifier is made, so that the handles of their start are seen.
+void WatchHandles();
+
 // The process's object counts and memory. Under Wine GetGuiResources is a stub (0, error 120) and
-// PrivateUsage is 0; the counts of our own handle wrappers and PagefileUsage (Wine fills it with
+// PrivateUsage is 0; the handles that the watch sees alive and PagefileUsage (Wine fills it with
 // the resident anonymous memory of the process) stand in for them.
 struct ResourceSample {
     DWORD GdiObjects = 0;
     DWORD UserObjects = 0;
-    LiveHandleCounts Live{};
+    HandleWatch::Counts Live{};
     std::size_t MemoryBytes = 0;
 };
+// Needs WatchHandles first.
 ResourceSample SampleResources();
 bool SystemObjectCountsAvailable();
 // Which counter MemoryBytes comes from.
 const char* MemoryCounterName();
-// One line: the object counts in use (system or our wrappers) and the memory.
+// One line: the object counts in use (the system's or the watch's) and the memory.
 std::string Describe(const ResourceSample& sample);
 // The counts that a leak would raise, with their names, from the source in use.
 std::vector<std::pair<const char*, long>> ObjectCounts(const ResourceSample& sample);

@@ -631,6 +631,7 @@ int Run(bool scenesOnly, bool speedsOnly) {
         PrintCaptureSpeeds();
         return 0;
     }
+    bench::WatchHandles();
     BenchMagnifier m;
     if (!m.Ready()) {
         Print("frame_bench: the magnifier's surfaces could not be made\n");
@@ -645,7 +646,7 @@ int Run(bool scenesOnly, bool speedsOnly) {
     Print("object counts: %s; memory: %s\n",
           bench::SystemObjectCountsAvailable()
               ? "GetGuiResources (GDI and user objects)"
-              : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
+              : "GetGuiResources reports 0 here, so the handles made here that are still alive (HandleWatch)",
           bench::MemoryCounterName());
     Print(
         "live frame = one cursor reading at (x, y) and LiveView::Frame, as a tick makes it, with the cursor (the\n"

@@ -484,7 +484,7 @@ int Soak::Run() {
     Print("object counts: %s; memory: %s\n",
           bench::SystemObjectCountsAvailable()
               ? "GetGuiResources (GDI and user objects)"
-              : "GetGuiResources reports 0 here, so the live handles of our own wrappers (classlib/Handles.h)",
+              : "GetGuiResources reports 0 here, so the handles made here that are still alive (HandleWatch)",
           bench::MemoryCounterName());
 
     const double start = bench::NowMs();
@@ -533,6 +533,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--short") == 0)
             shortRun = true;
+    bench::WatchHandles();
     bench::CreateMainForm();
     if (!MainForm || !bench::Ops().Output()) {
         Print("soak: the main window could not be made\n");

@@ -2,107 +2,52 @@
 // always given back the way it was taken (a GetDC handle with ReleaseDC and its HWND, a memory DC
 // with DeleteDC) and never twice. Shared handles (stock objects, LoadIcon of a system icon,
 // LR_SHARED images) are never put into these.
-//
-// Each wrapper also counts the handles it holds, by kind, so that the benchmark and the soak
-// can see a leak where the system's own object counts are not available (GetGuiResources is a
-// stub under Wine). A handle counts from the moment a wrapper takes it until the wrapper closes
-// or releases it; moving it between wrappers does not change the count.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
 #include <utility>
-
-enum class HandleKind { GdiObject, MemoryDc, WindowDc, Selection, Icon, Menu, Window, Count };
-
-namespace classlib::detail {
-inline std::atomic<long> liveHandles[static_cast<int>(HandleKind::Count)];
-inline void CountTaken(HandleKind kind) noexcept {
-    liveHandles[static_cast<int>(kind)].fetch_add(1, std::memory_order_relaxed);
-}
-inline void CountGiven(HandleKind kind) noexcept {
-    liveHandles[static_cast<int>(kind)].fetch_sub(1, std::memory_order_relaxed);
-}
-}  // namespace classlib::detail
-
-// Handles held by the wrappers of this file right now. Selections are objects selected by a
-// SelectScope that it has still to put back.
-struct LiveHandleCounts {
-    long GdiObjects, MemoryDcs, WindowDcs, Selections, Icons, Menus, Windows;
-};
-inline LiveHandleCounts CurrentLiveHandleCounts() noexcept {
-    auto count = [](HandleKind kind) {
-        return classlib::detail::liveHandles[static_cast<int>(kind)].load(std::memory_order_relaxed);
-    };
-    return {count(HandleKind::GdiObject), count(HandleKind::MemoryDc), count(HandleKind::WindowDc),
-            count(HandleKind::Selection), count(HandleKind::Icon),     count(HandleKind::Menu),
-            count(HandleKind::Window)};
-}
 
 template <class T, class Traits>
 class UniqueHandle {
   public:
     UniqueHandle() noexcept = default;
-    explicit UniqueHandle(T handle) noexcept : handle_(handle) {
-        if (handle_)
-            classlib::detail::CountTaken(Traits::Kind);
-    }
+    explicit UniqueHandle(T handle) noexcept : handle_(handle) {}
     ~UniqueHandle() { reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other)
-            Replace(std::exchange(other.handle_, nullptr));
+            reset(other.release());
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
     T get() const noexcept { return handle_; }
-    T release() noexcept {
-        T handle = std::exchange(handle_, nullptr);
-        if (handle)
-            classlib::detail::CountGiven(Traits::Kind);
-        return handle;
-    }
+    T release() noexcept { return std::exchange(handle_, nullptr); }
     void reset(T handle = nullptr) noexcept {
-        if (handle)
-            classlib::detail::CountTaken(Traits::Kind);
-        Replace(handle);
+        if (T old = std::exchange(handle_, handle))
+            Traits::Close(old);
     }
     explicit operator bool() const noexcept { return handle_ != nullptr; }
 
   private:
-    // Takes a handle already counted, closes the old one.
-    void Replace(T handle) noexcept {
-        T old = std::exchange(handle_, handle);
-        if (old) {
-            Traits::Close(old);
-            classlib::detail::CountGiven(Traits::Kind);
-        }
-    }
-
     T handle_ = nullptr;
 };
 
 struct GdiObjectTraits {
-    static constexpr HandleKind Kind = HandleKind::GdiObject;
     static void Close(HGDIOBJ object) noexcept { ::DeleteObject(object); }
 };
 struct MemoryDcTraits {
-    static constexpr HandleKind Kind = HandleKind::MemoryDc;
     static void Close(HDC dc) noexcept { ::DeleteDC(dc); }
 };
 struct IconTraits {
-    static constexpr HandleKind Kind = HandleKind::Icon;
     static void Close(HICON icon) noexcept { ::DestroyIcon(icon); }
 };
 struct MenuTraits {
-    static constexpr HandleKind Kind = HandleKind::Menu;
     static void Close(HMENU menu) noexcept { ::DestroyMenu(menu); }
 };
 struct WindowTraits {
-    static constexpr HandleKind Kind = HandleKind::Window;
     static void Close(HWND hwnd) noexcept { ::DestroyWindow(hwnd); }
 };
 
@@ -118,15 +63,12 @@ using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
 // A handle given back together with the value it was taken from: a GetDC handle with its window,
-// the object a selection replaced with its DC. Counted as UniqueHandle counts.
+// the object a selection replaced with its DC.
 template <class Context, class T, class Traits>
 class UniqueHandleIn {
   public:
     UniqueHandleIn() noexcept = default;
-    UniqueHandleIn(Context context, T handle) noexcept : context_(context), handle_(handle) {
-        if (handle_)
-            classlib::detail::CountTaken(Traits::Kind);
-    }
+    UniqueHandleIn(Context context, T handle) noexcept : context_(context), handle_(handle) {}
     ~UniqueHandleIn() { reset(); }
     UniqueHandleIn(UniqueHandleIn&& other) noexcept
         : context_(other.context_), handle_(std::exchange(other.handle_, nullptr)) {}
@@ -143,10 +85,8 @@ class UniqueHandleIn {
 
     T get() const noexcept { return handle_; }
     void reset() noexcept {
-        if (T handle = std::exchange(handle_, nullptr)) {
+        if (T handle = std::exchange(handle_, nullptr))
             Traits::Close(context_, handle);
-            classlib::detail::CountGiven(Traits::Kind);
-        }
     }
 
   private:
@@ -155,11 +95,9 @@ class UniqueHandleIn {
 };
 
 struct WindowDcTraits {
-    static constexpr HandleKind Kind = HandleKind::WindowDc;
     static void Close(HWND hwnd, HDC dc) noexcept { ::ReleaseDC(hwnd, dc); }
 };
 struct SelectionTraits {
-    static constexpr HandleKind Kind = HandleKind::Selection;
     static void Close(HDC dc, HGDIOBJ previous) noexcept { ::SelectObject(dc, previous); }
 };
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "HandleWatch.h"
 #include "app/Startup.h"
 #include "classlib/WineDetection.h"
 
@@ -239,13 +241,18 @@ TEST_F(StartupFailureTest, ProgramStartShowsTheErrorAndExitsNonZero) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST_F(StartupFailureTest, AWindowOfTheDefinitionThatCannotBeMadeStopsTheStartCleanly) {
-    // The tray icon's window is made while the definition is loaded, before the creation handler.
-    const LiveHandleCounts handlesBefore = CurrentLiveHandleCounts();
+// A window of the definition that cannot be made: the tray icon's, made while the definition is
+// loaded, before the creation handler; the form's own, made when the form is created, after it,
+// so that the tray icon's window has to be given back.
+class RefusedWindowTest : public StartupFailureTest, public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(RefusedWindowTest, AWindowOfTheDefinitionThatCannotBeMadeStopsTheStartCleanly) {
+    HandleWatch handles;
+    const HandleWatch::Counts handlesBefore = handles.Live();
     const int windowsBefore = ThreadWindows();
     int exitCode = -1;
     {
-        BoxWatch watch(L"QvTrayIcon");
+        BoxWatch watch(GetParam());
         exitCode = StartProgram(std::make_unique<TestSurfaceOps>());
         Application->OnException = [this](const std::wstring& message) { errors.push_back(message); };
         EXPECT_EQ(watch.Refused(), 1);
@@ -259,13 +266,20 @@ TEST_F(StartupFailureTest, AWindowOfTheDefinitionThatCannotBeMadeStopsTheStartCl
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
     // Nothing of the half-made window is left: no handle, no window.
-    const LiveHandleCounts handlesAfter = CurrentLiveHandleCounts();
+    const HandleWatch::Counts handlesAfter = handles.Live();
     EXPECT_EQ(handlesAfter.GdiObjects, handlesBefore.GdiObjects);
     EXPECT_EQ(handlesAfter.MemoryDcs, handlesBefore.MemoryDcs);
     EXPECT_EQ(handlesAfter.Menus, handlesBefore.Menus);
     EXPECT_EQ(handlesAfter.Windows, handlesBefore.Windows);
     EXPECT_EQ(ThreadWindows(), windowsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows,
+                         RefusedWindowTest,
+                         testing::Values(L"QvTrayIcon", L"QvForm"),
+                         [](const testing::TestParamInfo<const wchar_t*>& info) {
+                             return std::string(info.param, info.param + std::wcslen(info.param));
+                         });
 
 // The program's start on a thread of its own while this thread holds the single-instance mutex,
 // as another running instance would.

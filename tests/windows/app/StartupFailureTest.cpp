@@ -16,6 +16,7 @@
 
 #include "AppFixture.h"
 #include "HandleWatch.h"
+#include "MiddleOfWorkArea.h"
 #include "app/Startup.h"
 #include "classlib/WineDetection.h"
 
@@ -296,17 +297,23 @@ DWORD WINAPI StartAsSecondInstance(void* param) {
     return 0;
 }
 
-TEST_F(StartupFailureTest, SecondInstanceIsRefusedWithItsBox) {
+// The start on its own thread while this thread holds the single-instance mutex; waits for its end.
+void StartWhileAnotherInstanceRuns(SecondStart& result) {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
     ASSERT_NE(mutex, nullptr);
     ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
-    SecondStart result;
     HANDLE thread = CreateThread(nullptr, 0, StartAsSecondInstance, &result, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the second start did not end";
-    CloseHandle(thread);
+    const DWORD ended = thread ? WaitForSingleObject(thread, 10000) : WAIT_FAILED;
+    if (thread)
+        CloseHandle(thread);
     ReleaseMutex(mutex);
     CloseHandle(mutex);
+    ASSERT_EQ(ended, WAIT_OBJECT_0) << "the second start did not end";
+}
+
+TEST_F(StartupFailureTest, SecondInstanceIsRefusedWithItsBox) {
+    SecondStart result;
+    ASSERT_NO_FATAL_FAILURE(StartWhileAnotherInstanceRuns(result));
 
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(result.boxes.size(), 1u);
@@ -329,28 +336,13 @@ TEST_F(StartupFailureTest, TheSecondInstancesBoxIsNotHiddenUnderTheRunningWindow
     Application->CreateForm(MainForm, std::make_unique<TestSurfaceOps>(), std::make_unique<RecordingShellOpener>());
     ASSERT_NE(MainForm, nullptr);
     const HWND running = MainForm->Handle();
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(running, MONITOR_DEFAULTTOPRIMARY), &monitor));
-    const RECT& work = monitor.rcWork;
-    const int centreX = (work.left + work.right) / 2;
-    const int centreY = (work.top + work.bottom) / 2;
-    SetWindowPos(running, nullptr, centreX - 120, centreY - 120, 240, 240,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const RECT work = WorkAreaOf(running);
+    ASSERT_GT(work.right - work.left, 0);
+    const RECT window = ShowInMiddleOfWorkArea(running, 240);
     ASSERT_TRUE(IsWindowVisible(running));
-    RECT window{};
-    GetWindowRect(running, &window);
 
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"QUORVINDALE");
-    ASSERT_NE(mutex, nullptr);
-    ASSERT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
     SecondStart result;
-    HANDLE thread = CreateThread(nullptr, 0, StartAsSecondInstance, &result, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
-    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the second start did not end";
-    CloseHandle(thread);
-    ReleaseMutex(mutex);
-    CloseHandle(mutex);
+    ASSERT_NO_FATAL_FAILURE(StartWhileAnotherInstanceRuns(result));
 
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(result.boxes.size(), 1u);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ClasslibFixture.h"
+#include "MiddleOfWorkArea.h"
 #include "classlib/Application.h"
 #include "classlib/BoxClearOf.h"
 #include "classlib/Errors.h"
@@ -75,16 +76,9 @@ class ErrorBoxSeen {
 TEST_F(ClasslibTest, TheErrorBoxIsModalToTheMainWindowAndUnderWineNotOwnedByItNorUnderIt) {
     TForm* main = Make<TForm>();
     const HWND mainWindow = main->Handle();
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(mainWindow, MONITOR_DEFAULTTOPRIMARY), &monitor));
-    const RECT& work = monitor.rcWork;
-    const int centreX = (work.left + work.right) / 2;
-    const int centreY = (work.top + work.bottom) / 2;
-    SetWindowPos(mainWindow, nullptr, centreX - 120, centreY - 120, 240, 240,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    RECT window{};
-    GetWindowRect(mainWindow, &window);
+    const RECT work = WorkAreaOf(mainWindow);
+    ASSERT_GT(work.right - work.left, 0);
+    const RECT window = ShowInMiddleOfWorkArea(mainWindow, 240);
 
     Application->OnException = nullptr;  // the box itself
     ErrorBoxSeen box(mainWindow);

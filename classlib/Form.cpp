@@ -80,6 +80,14 @@ void TForm::CreateHandle() {
     const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
     HWND hwnd = CreateTargetWindow(kFormClass, WindowExStyle(), WindowStyle(), Caption.c_str(),
                                    RECT{Left, Top, Left + size.cx, Top + size.cy}, owner);
+    // NOTE: Wine hands a popup whose rectangle covers its monitor's work area to the window
+    // manager, for good (winex11.drv's is_window_managed, Wine 8), which would frame, place and
+    // stack a window never meant to be active once it is sized to the whole screen. A top-level
+    // window that is neither a popup nor framed is not asked that. Made without WS_POPUP it would
+    // be given a caption and handed over as it is made, so the popup style goes once it exists.
+    // Only such a window, which exists only under Wine (see NeverActive), is changed.
+    if (NeverActive && BorderStyle == bsNone)
+        ::SetWindowLongPtrW(hwnd, GWL_STYLE, ::GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP));
     if (HICON icon = Application->Icon()) {
         ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

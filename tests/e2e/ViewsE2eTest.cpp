@@ -185,6 +185,32 @@ TEST_F(ViewsE2e, LiveViewFollowsPointerAndIsMovedAndResizedByDrags) {
     ExpectLiveAt({narrowest.Right() + 30, narrowest.Top + 100}, narrowest, 2, "overlapping-after-shrink");
 }
 
+// Resized to the whole screen and back: the window stays where the program puts it, out of the
+// window manager's hands (no frame, no placement of its own), and shows its picture again.
+TEST_F(ViewsE2e, ResizedToTheWholeScreenAndBackItStaysWhereTheProgramPutsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartAppAndWaitForMainWindow());
+    const Rect start = TopRightWindow();
+    const Rect screen = Screen();
+    const Rect corner{0, 0, kStartSize, kStartSize};
+    Drag({start.Left + 60, 120}, {60, 120}, Button::Left);
+    ExpectWindowAt(corner, "at-top-left");
+    // Its bottom-right corner pulled past the screen's: the whole screen, no more.
+    Drag({corner.Right() - 20, corner.Bottom() - 20}, {screen.Width - 1, screen.Height - 1}, Button::Right);
+    ExpectWindowAt(screen, "whole-screen");
+    const auto whole = MainWindow(App());
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(IsHandledByWindowManager(display_, whole->Id)) << "the window manager took the whole-screen window";
+
+    // Pulled back in from near its bottom-right corner: 400 x 300 at the same place.
+    const Rect smaller{0, 0, 400, 300};
+    Drag({screen.Width - 21, screen.Height - 21}, {smaller.Right() - 21, smaller.Bottom() - 21}, Button::Right);
+    ExpectWindowAt(smaller, "back-from-the-whole-screen");
+    const auto back = MainWindow(App());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(IsHandledByWindowManager(display_, back->Id));
+    ExpectLiveAt({800, 500}, smaller, 2, "away-after-the-whole-screen");
+}
+
 // The wheel over the window changes the zoom, seen in the next live frame: one notch toward the
 // user (button 5) gives 3x, each notch away (button 4) one less, and at 1x a further notch away
 // changes nothing.

@@ -15,6 +15,13 @@ void LensView::Select() {
 }
 
 void LensView::Shown() {
+    // Shown where something else (a desktop's window manager) put it, the lens magnifies what lies
+    // under its real place, as after a drag there.
+    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen(); place && FollowPlace(parts_.State, *place)) {
+        CentreSourceOnWindow(parts_.State);
+        parts_.State.DownSourceLeft = parts_.State.SourceLeft;
+        parts_.State.DownSourceTop = parts_.State.SourceTop;
+    }
     parts_.Pictures.Flip_();
 }
 

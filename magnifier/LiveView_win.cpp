@@ -62,13 +62,8 @@ void LiveView::FollowPlaceOnScreen() {
     // window's real area, not the one the program meant, and keeps it there.
     if (parts_.State.Moving || parts_.State.Sizing)
         return;
-    const std::optional<Rect> place = parts_.Window.PlaceOnScreen();
-    if (!place || (place->Left == parts_.State.WindowLeft && place->Top == parts_.State.WindowTop))
-        return;
-    if (place->Width != parts_.State.WindowWidth || place->Height != parts_.State.WindowHeight)
-        return;  // not the window the program sized (hidden, or being shown): nothing to follow
-    parts_.State.WindowLeft = place->Left;
-    parts_.State.WindowTop = place->Top;
+    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen())
+        FollowPlace(parts_.State, *place);
 }
 
 void LiveView::ShowNewZoomOrSize() {

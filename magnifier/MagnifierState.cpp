@@ -7,6 +7,16 @@ void CentreSourceOnWindow(MagnifierState& s) {
     s.SourceTop = (2 * s.WindowTop + s.WindowHeight - s.SourceHeight) / 2;
 }
 
+bool FollowPlace(MagnifierState& s, const Rect& place) {
+    if (place.Width != s.WindowWidth || place.Height != s.WindowHeight)
+        return false;
+    if (place.Left == s.WindowLeft && place.Top == s.WindowTop)
+        return false;
+    s.WindowLeft = place.Left;
+    s.WindowTop = place.Top;
+    return true;
+}
+
 void CentreWindowOnSource(MagnifierState& s) {
     s.WindowLeft = (2 * s.SourceLeft + s.SourceWidth - s.WindowWidth) / 2;
     s.WindowTop = (2 * s.SourceTop + s.SourceHeight - s.WindowHeight) / 2;

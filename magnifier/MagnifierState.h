@@ -82,6 +82,11 @@ void CentreWindowOnSource(MagnifierState& s);
 // limit first, right/bottom limit second.
 void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
 
+// The window's place taken from where the window really stands, for when something else (a
+// desktop's window manager) moved it. A place of another size is not the window as the program
+// sized it (hidden, or being shown) and is left. True when the place changed.
+bool FollowPlace(MagnifierState& s, const Rect& place);
+
 // The minimum (and start) size of the window on a screen of that DPI.
 constexpr std::int32_t MinimumSizeForDpi(std::int32_t dpi) {
     return ScaleForDpi(MinimumWindowSize, dpi);

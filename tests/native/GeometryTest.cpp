@@ -63,6 +63,29 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues,
                                          // a window pushed off the left edge: numerator -1 truncates to 0
                                          SourceOnWindowCase{{-61, 0, 241, 240}, 2, {0, 60, 120, 120}}));
 
+// The window's place follows where the window really stands only for the window as the program
+// sized it.
+TEST(FollowPlace, TakesAPlaceOfTheSameSizeOnly) {
+    const struct {
+        const char* name;
+        Rect place;
+        bool followed;
+        Rect after;
+    } cases[] = {
+        {"moved", {400, 300, 240, 240}, true, {400, 300, 240, 240}},
+        {"where the program put it", {1040, 0, 240, 240}, false, {1040, 0, 240, 240}},
+        {"another size (hidden, being shown)", {0, 0, 1, 1}, false, {1040, 0, 240, 240}},
+        {"moved and another height", {400, 300, 240, 241}, false, {1040, 0, 240, 240}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MagnifierState s;
+        SetCreationDefaults(s, ScreenSize{1280, 800});
+        EXPECT_EQ(FollowPlace(s, c.place), c.followed);
+        EXPECT_EQ(s.Window(), c.after);
+    }
+}
+
 TEST(CentreWindowOnSource, TruncatesTowardZero) {
     struct Case {
         Rect source;

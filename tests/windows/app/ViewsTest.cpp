@@ -135,6 +135,25 @@ TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
     }
 }
 
+// The same for the lens: shown again where something else put it meanwhile, the window stays there
+// and the lens magnifies what lies under that place.
+TEST_F(ViewsTest, LensShownWhereSomethingElseMovedItMagnifiesWhatLiesThere) {
+    ChooseView(vmFreezed);
+    Form().Show();
+    Form().Hide();
+    const Rect moved{400, 300, State().WindowWidth, State().WindowHeight};
+    SetWindowPos(Form().Handle(), nullptr, moved.Left, moved.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Form().Show();
+    EXPECT_EQ(State().Window(), moved);
+    EXPECT_EQ(State().Source(), (Rect{460, 360, 120, 120})) << "the lens is not centred on the real place";
+    EXPECT_EQ(WindowRect().left, moved.Left);
+    EXPECT_EQ(WindowRect().top, moved.Top);
+    // A drag from there starts from the real place.
+    DragWindowTo(420, 330);
+    EXPECT_EQ(WindowRect().left, 420);
+    EXPECT_EQ(WindowRect().top, 330);
+}
+
 TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
     Form().Show();  // the frame timer runs only for a shown window
     ColourWindow green(RECT{200, 200, 520, 520}, kGreen);

@@ -7,21 +7,39 @@
 #include "magnifier/ResizeStep.h"
 #include "magnifier/ZoomAndSize.h"
 
+namespace {
+
+// A change that re-centres the source; a move drag in progress goes on from the new source.
+template <class Change>
+void RecentreDuringMove(MagnifierState& s, Change change) {
+    const std::int32_t sourceLeft = s.SourceLeft;
+    const std::int32_t sourceTop = s.SourceTop;
+    change();
+    if (s.Moving) {
+        s.DownSourceLeft += s.SourceLeft - sourceLeft;
+        s.DownSourceTop += s.SourceTop - sourceTop;
+    }
+}
+
+}  // namespace
+
 void SelectLensView(MagnifierState& s) {
     s.ViewMode = vmFreezed;
+    CentreLensOnWindow(s);
+}
+
+void CentreLensOnWindow(MagnifierState& s) {
     CentreSourceOnWindow(s);
     s.DownSourceLeft = s.SourceLeft;
     s.DownSourceTop = s.SourceTop;
 }
 
 void LensZoom(MagnifierState& s, std::int32_t zoom) {
-    const std::int32_t sourceLeft = s.SourceLeft;
-    const std::int32_t sourceTop = s.SourceTop;
-    ApplyZoom(s, zoom);
-    if (s.Moving) {
-        s.DownSourceLeft += s.SourceLeft - sourceLeft;
-        s.DownSourceTop += s.SourceTop - sourceTop;
-    }
+    RecentreDuringMove(s, [&] { ApplyZoom(s, zoom); });
+}
+
+void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
+    RecentreDuringMove(s, [&] { ApplyDpi(s, dpi, suggested, screen); });
 }
 
 void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {

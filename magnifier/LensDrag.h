@@ -8,13 +8,21 @@
 #include "base/MouseButton.h"
 #include "magnifier/MagnifierState.h"
 
-// State part of choosing the lens view: ViewMode, source centred on the window, source anchors.
+// State part of choosing the lens view: ViewMode, and the lens centred on the window
+// (CentreLensOnWindow).
 void SelectLensView(MagnifierState& s);
+
+// The source centred on the window, and the source anchors with it.
+void CentreLensOnWindow(MagnifierState& s);
 
 // The zoom in the lens view: ApplyZoom, and a move drag in progress goes on from the re-centred
 // source (its anchors move with the source), so the next move keeps the window under the pointer
 // instead of centring it on the old source.
 void LensZoom(MagnifierState& s, std::int32_t zoom);
+
+// A change of the DPI in the lens view: ApplyDpi, and a move drag in progress goes on from the
+// re-centred source, as after a zoom.
+void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);
 
 // Anchors for every button: the pointer's screen position, the window size and the source
 // position. Starts a move (left, unless resizing) or a resize (right, unless moving); clears

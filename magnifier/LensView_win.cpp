@@ -17,16 +17,17 @@ void LensView::Select() {
 void LensView::Shown() {
     // Shown where something else (a desktop's window manager) put it, the lens magnifies what lies
     // under its real place, as after a drag there.
-    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen(); place && FollowPlace(parts_.State, *place)) {
-        CentreSourceOnWindow(parts_.State);
-        parts_.State.DownSourceLeft = parts_.State.SourceLeft;
-        parts_.State.DownSourceTop = parts_.State.SourceTop;
-    }
+    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen(); place && FollowPlace(parts_.State, *place))
+        CentreLensOnWindow(parts_.State);
     parts_.Pictures.Flip_();
 }
 
 void LensView::Zoom(std::int32_t zoom) {
     LensZoom(parts_.State, zoom);
+}
+
+void LensView::Dpi(std::int32_t dpi, Rect suggested) {
+    LensDpi(parts_.State, dpi, suggested, parts_.Platform.CurrentScreenSize());
 }
 
 void LensView::ShowNewZoomOrSize() {

@@ -24,6 +24,8 @@ class LensView : public View {
     void Shown() override;
     // The zoom, with a move drag going on from the re-centred source (LensZoom).
     void Zoom(std::int32_t zoom) override;
+    // The DPI, with a move drag going on from the re-centred source (LensDpi).
+    void Dpi(std::int32_t dpi, Rect suggested) override;
     // After a zoom or a new window size: the lens drawn again with the window's place.
     void ShowNewZoomOrSize() override;
     // The lens has no frames to wait for: drawn again at once, as after any zoom.

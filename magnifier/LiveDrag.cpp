@@ -2,10 +2,26 @@
 
 #include "magnifier/DragFlags.h"
 #include "magnifier/ResizeStep.h"
+#include "magnifier/ZoomAndSize.h"
 
 void SelectLiveView(MagnifierState& s) {
     s.ViewMode = vmOutside;
     s.Busy = false;
+}
+
+void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
+    const Rect before = s.Window();
+    ApplyDpi(s, dpi, suggested, screen);
+    if (s.Sizing) {
+        s.DownX += before.Left - s.WindowLeft;
+        s.DownY += before.Top - s.WindowTop;
+    }
+    if (s.Moving) {
+        if (before.Width > 0)
+            s.DownX = s.DownX * s.WindowWidth / before.Width;
+        if (before.Height > 0)
+            s.DownY = s.DownY * s.WindowHeight / before.Height;
+    }
 }
 
 void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {

@@ -15,6 +15,12 @@ void SelectLiveView(MagnifierState& s);
 // starts a move unless a resize runs, a right press a resize unless a move runs; clears Dragged.
 void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y);
 
+// A change of the DPI in the live view: ApplyDpi, and a drag in progress goes on from the new
+// window. The pointer is in client coordinates: a resize's anchor shifts as the window moved, a
+// move's grab point stays over the same part of the window in proportion, as the platform's
+// suggested rectangle keeps it.
+void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);
+
 enum class LiveMoveResult { None, Moved, Resized };
 
 // One mouse move. Moving: new WindowLeft/WindowTop, held strictly on the screen with the anchor

@@ -80,6 +80,10 @@ void LiveView::Zoom(std::int32_t zoom) {
     ApplyZoom(parts_.State, zoom);
 }
 
+void LiveView::Dpi(std::int32_t dpi, Rect suggested) {
+    LiveDpi(parts_.State, dpi, suggested, parts_.Platform.CurrentScreenSize());
+}
+
 bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     LivePress(parts_.State, button, x, y);
     return true;

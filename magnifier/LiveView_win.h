@@ -35,6 +35,7 @@ class LiveView : public View {
     // window would be the window's own blanked area; the window keeps its place.
     void ShowNewZoomOrSize() override;
     void Zoom(std::int32_t zoom) override;
+    void Dpi(std::int32_t dpi, Rect suggested) override;
     // Nothing at once: the next frame shows the new zoom.
     void ShowWheelZoom() override {}
     // A frame at the cursor, as after a new size.

@@ -99,7 +99,7 @@ void Magnifier::DisplayChanged() {
 }
 
 void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
-    ApplyDpi(state_, dpi, suggested, ops_.CurrentScreenSize());
+    view_->Dpi(dpi, suggested);
     // The border stays one physical pixel with 3-pixel dashes: it is part of the picture, where
     // each screen pixel is shown as zoom x zoom pixels, and marks the window's own area exactly.
     renderer_.Flip();

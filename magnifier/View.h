@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/MouseButton.h"
+#include "magnifier/MagnifierState.h"
 
 class View {
   public:
@@ -21,6 +22,9 @@ class View {
     virtual void ShowNewZoomOrSize() = 0;
     // After a wheel notch changed the zoom.
     virtual void ShowWheelZoom() = 0;
+    // A change of the screen's DPI into the state: the window at the suggested rectangle, with what
+    // a drag in progress needs to go on from it.
+    virtual void Dpi(std::int32_t dpi, Rect suggested) = 0;
     // After a change of the screen's DPI, the picture already rendered at the window's new place.
     virtual void ShowNewDpi() = 0;
 

@@ -132,7 +132,7 @@ void Win32SurfaceOps::DrawCursor(HDC dc, const CursorSample& sample) {
         shape = cursor ? Shape(cursor, now) : std::nullopt;
     }
     if (!shape) {
-        cursor = ::LoadCursorW(nullptr, IDC_ARROW);  // shared: never destroyed
+        cursor = arrow_;
         shape = cursor ? Shape(cursor, now) : std::nullopt;
     }
     if (!shape)

@@ -37,6 +37,8 @@ class Win32SurfaceOps : public SurfaceOps {
     std::optional<CursorShape> Shape(HCURSOR cursor, ULONGLONG now);
 
     HCURSOR unreadableCursor_ = nullptr;
+    // The standard arrow, drawn where the cursor cannot be known; shared, never destroyed.
+    HCURSOR arrow_ = ::LoadCursorW(nullptr, IDC_ARROW);
     ReadingCache<int, ScreenSize> screenSize_{250};
     ReadingCache<HCURSOR, CursorShape> shape_{250};
 };

@@ -48,8 +48,6 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen) {
 
 void ApplyDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
     const Rect before = s.Window();
-    const std::int32_t sourceLeft = s.SourceLeft;
-    const std::int32_t sourceTop = s.SourceTop;
     s.MinimumSize = MinimumSizeForDpi(dpi);
     s.WindowLeft = suggested.Left;
     s.WindowTop = suggested.Top;
@@ -61,22 +59,5 @@ void ApplyDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize sc
     if (s.Sizing) {
         s.DownWidth += s.WindowWidth - before.Width;
         s.DownHeight += s.WindowHeight - before.Height;
-        // The live view's pointer is in client coordinates, which a moved window shifts.
-        if (s.ViewMode == vmOutside) {
-            s.DownX += before.Left - s.WindowLeft;
-            s.DownY += before.Top - s.WindowTop;
-        }
-    }
-    if (s.Moving && s.ViewMode == vmOutside) {
-        // The grab point is in client coordinates: the pointer stays over the same part of the
-        // window, as the platform's suggested rectangle keeps it.
-        if (before.Width > 0)
-            s.DownX = s.DownX * s.WindowWidth / before.Width;
-        if (before.Height > 0)
-            s.DownY = s.DownY * s.WindowHeight / before.Height;
-    }
-    if (s.Moving && s.ViewMode == vmFreezed) {
-        s.DownSourceLeft += s.SourceLeft - sourceLeft;
-        s.DownSourceTop += s.SourceTop - sourceTop;
     }
 }

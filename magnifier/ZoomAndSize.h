@@ -31,7 +31,7 @@ void KeepWindowOnScreen(MagnifierState& s, ScreenSize screen);
 
 // The window's screen changed its DPI (or the window moved to a screen of another DPI): the
 // minimum size for the new DPI, the window at the rectangle the platform suggests, not under the
-// minimum and kept on the screen as after a display change, the source centred on it. A drag in
-// progress goes on from the new window: a resize from its new size, a live move with the grab
-// point at the same place in proportion, a lens move from the re-centred source.
+// minimum and kept on the screen as after a display change, the source centred on it. A resize in
+// progress goes on from the new size; what else a drag needs differs between the views (LiveDpi,
+// LensDpi).
 void ApplyDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);

@@ -125,7 +125,7 @@ TEST(ApplyDpi, ADragInProgressGoesOnFromTheNewWindow) {
         auto s = WindowAt({100, 100, 300, 300}, 2, vmOutside);
         LivePress(s, mbRight, 290, 290);
         LiveMouseMove(s, 300, 300, kScreen);  // 310 x 310
-        ApplyDpi(s, 144, {80, 90, 465, 465}, kScreen);
+        LiveDpi(s, 144, {80, 90, 465, 465}, kScreen);
         // The pointer where it was on the screen, (400, 400): client (320, 310) of the new window.
         LiveMouseMove(s, 320, 310, kScreen);
         EXPECT_EQ(s.Window(), (Rect{80, 90, 465, 465}));
@@ -137,7 +137,7 @@ TEST(ApplyDpi, ADragInProgressGoesOnFromTheNewWindow) {
         auto s = WindowAt({100, 100, 300, 300}, 2, vmFreezed);
         LensPress(s, mbRight, 290, 290);
         LensMouseMove(s, 300, 300, kScreen);
-        ApplyDpi(s, 144, {100, 100, 465, 465}, kScreen);
+        LensDpi(s, 144, {100, 100, 465, 465}, kScreen);
         LensMouseMove(s, 300, 300, kScreen);  // the pointer where it was: no change
         EXPECT_EQ(s.Window(), (Rect{100, 100, 465, 465}));
     }
@@ -145,7 +145,7 @@ TEST(ApplyDpi, ADragInProgressGoesOnFromTheNewWindow) {
         SCOPED_TRACE("live move");
         auto s = WindowAt({300, 300, 240, 240}, 2, vmOutside);
         LivePress(s, mbLeft, 120, 60);  // grabbed at the middle, a quarter down: (420, 360)
-        ApplyDpi(s, 192, {300, 300, 480, 480}, kScreen);
+        LiveDpi(s, 192, {300, 300, 480, 480}, kScreen);
         // The pointer moved 10 to the right, to (430, 360): client (130, 60) of the new window.
         LiveMouseMove(s, 130, 60, kScreen);
         // The grab point is now (240, 120): the window stands so that the pointer is there.
@@ -155,7 +155,7 @@ TEST(ApplyDpi, ADragInProgressGoesOnFromTheNewWindow) {
         SCOPED_TRACE("lens move");
         auto s = WindowAt({100, 100, 240, 240}, 2, vmFreezed);
         LensPress(s, mbLeft, 120, 120);
-        ApplyDpi(s, 144, {40, 40, 360, 360}, kScreen);
+        LensDpi(s, 144, {40, 40, 360, 360}, kScreen);
         const Rect centred = s.Window();
         LensMouseMove(s, 220 - 40, 220 - 40, kScreen);  // the pointer has not moved on the screen
         EXPECT_EQ(s.Window(), centred);

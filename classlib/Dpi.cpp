@@ -1,6 +1,7 @@
 #include "classlib/Dpi.h"
 
 #include "classlib/Handles.h"
+#include "classlib/SystemFunction.h"
 
 namespace {
 
@@ -12,19 +13,12 @@ using GetDpiForSystemFn = UINT(WINAPI*)();
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
-template <typename Fn>
-Fn Lookup(const wchar_t* module, const char* name) {
-    HMODULE loaded = ::GetModuleHandleW(module);
-    // shcore.dll is not loaded by every process; it stays loaded once it is (it is never freed).
-    if (!loaded)
-        loaded = ::LoadLibraryW(module);
-    return loaded ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(loaded, name))) : nullptr;
-}
+using classlib::SystemFunction;
 
 }  // namespace
 
 int SystemDpi() {
-    static const auto getDpiForSystem = Lookup<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem");
+    static const auto getDpiForSystem = SystemFunction<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem");
     if (getDpiForSystem)
         return static_cast<int>(getDpiForSystem());
     WindowDc screen(nullptr);
@@ -33,7 +27,7 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND hwnd) {
-    static const auto getDpiForWindow = Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+    static const auto getDpiForWindow = SystemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
     if (getDpiForWindow && hwnd) {
         if (const UINT dpi = getDpiForWindow(hwnd))
             return static_cast<int>(dpi);
@@ -42,7 +36,7 @@ int WindowDpi(HWND hwnd) {
 }
 
 int PrimaryMonitorDpi() {
-    static const auto getDpiForMonitor = Lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+    static const auto getDpiForMonitor = SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
     if (getDpiForMonitor) {
         UINT x = 0, y = 0;
         const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
@@ -54,7 +48,7 @@ int PrimaryMonitorDpi() {
 
 int SystemMetricForDpi(int index, int dpi) {
     static const auto getSystemMetricsForDpi =
-        Lookup<GetSystemMetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
+        SystemFunction<GetSystemMetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
     if (getSystemMetricsForDpi)
         return getSystemMetricsForDpi(index, static_cast<UINT>(dpi));
     return ::MulDiv(::GetSystemMetrics(index), dpi, SystemDpi());

@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/SystemFunction.h"
 
 namespace {
 
@@ -129,9 +130,7 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
 // older systems; for a process that is not elevated it changes nothing.
 void TTrayIcon::HearTaskbarCreated() {
     using AllowMessage = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
-    const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    const FARPROC found = user32 ? ::GetProcAddress(user32, "ChangeWindowMessageFilterEx") : nullptr;
-    if (const auto allow = reinterpret_cast<AllowMessage>(reinterpret_cast<void*>(found)))
+    if (const auto allow = classlib::SystemFunction<AllowMessage>(L"user32.dll", "ChangeWindowMessageFilterEx"))
         allow(TargetWindow(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
 }
 

@@ -1,15 +1,12 @@
 #include "classlib/WineDetection.h"
 
-#include <windows.h>
+#include "classlib/SystemFunction.h"
 
 namespace classlib {
 
 bool RunningUnderWine() {
     // Wine's ntdll exports wine_get_version; Windows' ntdll has no such export.
-    static const bool underWine = [] {
-        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-        return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-    }();
+    static const bool underWine = SystemFunction<FARPROC>(L"ntdll.dll", "wine_get_version") != nullptr;
     return underWine;
 }
 

@@ -2,11 +2,12 @@
 # written to windows-tests.cmake, which the native configuration reads to run it under Wine.
 # SERIAL: a program that measures time and runs with no other test beside it.
 
-# A GoogleTest program, built with the machine's GoogleTest sources and the same toolchain.
+# A GoogleTest program, built with the machine's GoogleTest sources and the same toolchain, with
+# the tests' own entry point (tests/windows/support/TestMain.cpp).
 function(qv_add_windows_test name)
     cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_main)
     if(ARG_SERIAL)
         qv_register_windows_test(${name} SERIAL)
     else()

@@ -37,6 +37,17 @@ ItemState Inspect(HMENU menu, UINT position) {
     return item;
 }
 
+// How an item looks and acts, from its state bits: MF_GRAYED (bit 0) draws it grey and MF_DISABLED
+// (bit 1) makes it do nothing. MFS_GRAYED holds both bits, so `state & MFS_GRAYED` is true for an
+// item that is only disabled, which looks enabled and does nothing when chosen.
+std::string Look(UINT state) {
+    const bool grey = (state & MF_GRAYED) != 0;
+    const bool disabled = (state & MF_DISABLED) != 0;
+    if (grey)
+        return "greyed";
+    return disabled ? "disabled but drawn as enabled (MF_DISABLED without MF_GRAYED)" : "enabled";
+}
+
 TMenuItem* AddItem(TMenuItem& parent, const wchar_t* caption) {
     return parent.Add(std::make_unique<TMenuItem>(caption));
 }
@@ -65,11 +76,11 @@ TEST(Menu, TheMenuIsBuiltFromTheVisibleItemsWithChecksGreyAndSeparators) {
     const ItemState checked = Inspect(menu.get(), 0);
     EXPECT_EQ(checked.text, L"Checked");
     EXPECT_NE(checked.state & MFS_CHECKED, 0u);
-    EXPECT_EQ(checked.state & MFS_GRAYED, 0u);
+    EXPECT_EQ(Look(checked.state), "enabled");
     EXPECT_NE(Inspect(menu.get(), 1).type & MFT_SEPARATOR, 0u);
     const ItemState grey = Inspect(menu.get(), 2);
     EXPECT_EQ(grey.text, L"Grey");
-    EXPECT_NE(grey.state & MFS_GRAYED, 0u);
+    EXPECT_EQ(Look(grey.state), "greyed");
     EXPECT_EQ(grey.state & MFS_CHECKED, 0u);
     const ItemState submenu = Inspect(menu.get(), 3);
     EXPECT_EQ(submenu.text, L"Submenu");
@@ -78,7 +89,7 @@ TEST(Menu, TheMenuIsBuiltFromTheVisibleItemsWithChecksGreyAndSeparators) {
     const ItemState inner = Inspect(submenu.submenu, 1);
     EXPECT_EQ(inner.text, L"Second");
     EXPECT_NE(inner.state & MFS_CHECKED, 0u);
-    EXPECT_NE(inner.state & MFS_GRAYED, 0u);
+    EXPECT_EQ(Look(inner.state), "greyed");
     const ItemState lastItem = Inspect(menu.get(), 4);
     EXPECT_EQ(lastItem.text, L"Last") << "the hidden separator is left out";
 

@@ -1,6 +1,8 @@
 // Runs a test's code each time a popup menu of this thread starts, as the menu's owner is told
 // (WM_ENTERMENULOOP, sent before the menu's own message loop runs): what the test posts then, keys
-// or a thread timer, reaches the open menu. One hook at a time; it ends with the object.
+// or a thread timer, reaches the open menu. One hook at a time; it ends with the object. A menu
+// that opens while none is waiting fails the test and is closed (StrayMenuGuard, run by every
+// Windows test program).
 #pragma once
 
 #include <windows.h>
@@ -21,6 +23,9 @@ class MenuOpenHook {
     }
     MenuOpenHook(const MenuOpenHook&) = delete;
     MenuOpenHook& operator=(const MenuOpenHook&) = delete;
+
+    // Whether a test waits for a menu now.
+    static bool Waiting() { return active_ != nullptr; }
 
   private:
     static LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {

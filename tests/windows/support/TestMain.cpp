@@ -1,0 +1,11 @@
+// The entry point of every Windows test program: GoogleTest's, with a guard against menus that
+// open where a test expects none.
+#include <gtest/gtest.h>
+
+#include "StrayMenuGuard.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    const StrayMenuGuard guard;
+    return RUN_ALL_TESTS();
+}

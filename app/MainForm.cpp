@@ -5,7 +5,6 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dpi.h"
-#include "classlib/WineDetection.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 
 TMainForm* MainForm = nullptr;
@@ -23,13 +22,9 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
                      NotifyIconRequest notifyIcon)
     : ops_(std::move(surfaceOps)), shell_(std::move(shell)), magnifier_(*ops_, window_) {
     BorderStyle = bsNone;
-    // NOTE: Wine hands a top-level window to the X window manager ("managed") when it is shown or
-    // moved with activation, or moved while it is the active window (winex11.drv's
-    // is_window_managed, Wine 8), and a managed window is placed, stacked and framed by the window
-    // manager from then on: the magnifier was put at (0, 0) while the program still drew it at its
-    // own place. Kept inactive, it stays an override-redirect X window exactly where the program
-    // puts it. On Windows nothing places a popup window but the program: it is activated as usual.
-    NeverActive = classlib::RunningUnderWine();
+    // Under Wine a window that the window manager took was put at (0, 0) while the program still
+    // drew it at its own place; the form keeps it out of the window manager's hands there.
+    PlacedByProgram = true;
     SetFormStyle(fsStayOnTop);
     SetCursor(crHandPoint);
     Color = clSilver;

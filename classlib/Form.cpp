@@ -77,23 +77,27 @@ void TForm::CreateHandle() {
     else if (mainForm && mainForm != this && mainForm->HandleAllocated())
         owner = mainForm->TargetWindow();
 
+    keptUnmanagedUnderWine_ = PlacedByProgram && classlib::RunningUnderWine();
     const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
     HWND hwnd = CreateTargetWindow(kFormClass, WindowExStyle(), WindowStyle(), Caption.c_str(),
                                    RECT{Left, Top, Left + size.cx, Top + size.cy}, owner);
-    // NOTE: Wine hands a popup whose rectangle covers its monitor's work area to the window
-    // manager, for good (winex11.drv's is_window_managed, Wine 8), which would frame, place and
-    // stack a window never meant to be active once it is sized to the whole screen. A top-level
-    // window that is neither a popup nor framed is not asked that. Made without WS_POPUP it would
-    // be given a caption and handed over as it is made, so the popup style goes once it exists.
-    // Only such a window, which exists only under Wine (see NeverActive), is changed.
-    if (NeverActive && BorderStyle == bsNone)
-        ::SetWindowLongPtrW(hwnd, GWL_STYLE, ::GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP));
+    if (keptUnmanagedUnderWine_ && BorderStyle == bsNone)
+        TakePopupStyleOffUnderWine(hwnd);
     if (HICON icon = Application->Icon()) {
         ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     for (TControl* child : children_)
         child->ParentHandleCreated(hwnd);
+}
+
+// NOTE: Wine hands a popup whose rectangle covers its monitor's work area to the window manager,
+// for good (winex11.drv's is_window_managed, Wine 8), which would frame, place and stack the window
+// once it is sized to the whole screen. A top-level window that is neither a popup nor framed is
+// not asked that. Made without WS_POPUP it would be given a caption and handed over as it is made,
+// so the popup style goes once it exists. On Windows the window stays the popup it was made as.
+void TForm::TakePopupStyleOffUnderWine(HWND hwnd) {
+    ::SetWindowLongPtrW(hwnd, GWL_STYLE, ::GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP));
 }
 
 void TForm::DestroyHandle() noexcept {
@@ -205,12 +209,17 @@ void TForm::Show() {
         if (Position == poScreenCenter)
             CentreOnWorkArea();
     }
-    if (!NeverActive) {
+    if (keptUnmanagedUnderWine_)
+        ShowUnderWine(hwnd);
+    else
         ::ShowWindow(hwnd, SW_SHOW);
-        return;
-    }
-    // Shown without activation, then brought to the foreground as SW_SHOW would: the activation
-    // that this gives is given up at once (OnActivate), the foreground and the focus stay.
+}
+
+// NOTE: Wine hands a top-level window that is shown with activation to the X window manager
+// (winex11.drv's is_window_managed, Wine 8). So the window is shown without activation, then
+// brought to the foreground as SW_SHOW would: the activation that this gives is given up at once
+// (GiveUpActivationUnderWine), the foreground and the focus stay.
+void TForm::ShowUnderWine(HWND hwnd) {
     ::ShowWindow(hwnd, SW_SHOWNA);
     ::SetForegroundWindow(hwnd);
 }
@@ -322,16 +331,21 @@ LRESULT TForm::OnContextMenu(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
-    if (NeverActive && LOWORD(wParam) != WA_INACTIVE) {
-        // Whatever was active has been told it is not (an About window closes on that), as on
-        // a click on any window, and the window takes the keyboard focus as usual; then it gives
-        // the activation up again at once. Its thread stays the foreground one, which the
-        // capture of a drag and the cursor query need under Wine.
-        const LRESULT result = ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
-        ::SetActiveWindow(nullptr);
-        return result;
-    }
+    if (keptUnmanagedUnderWine_ && LOWORD(wParam) != WA_INACTIVE)
+        return GiveUpActivationUnderWine(wParam, lParam);
     return ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
+}
+
+// NOTE: Wine hands a window that is moved while it is the active window to the X window manager
+// (winex11.drv's is_window_managed, Wine 8), and an activation reaches the window however it was
+// shown (a click on it, another window of ours going away). Whatever was active has been told it
+// is not (an About window closes on that), as on a click on any window, and the window takes the
+// keyboard focus as usual; then it gives the activation up again at once. Its thread stays the
+// foreground one, which the capture of a drag and the cursor query need under Wine.
+LRESULT TForm::GiveUpActivationUnderWine(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
+    ::SetActiveWindow(nullptr);
+    return result;
 }
 
 LRESULT TForm::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg) {

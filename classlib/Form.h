@@ -41,11 +41,10 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void SetCursor(TCursor cursor);
     TColor Color = clBtnFace;
     TPosition Position = poDesigned;
-    // A window that the program alone places and stacks, and that takes no keys: it is shown
-    // without activation, and an activation that reaches it (a click on it, the foreground given
-    // at a show, another window of ours going away) is given up at once: it is never the active
-    // window, while its thread can be the foreground one.
-    bool NeverActive = false;
+    // The program alone places and stacks the window, and it takes no keys (the magnifier). On
+    // Windows this changes nothing; under Wine such a window is kept out of the X window
+    // manager's hands (keptUnmanagedUnderWine_).
+    bool PlacedByProgram = false;
     int Left = 0, Top = 0;
     // The window's shortcut menu, opened by the keyboard's request for one (Shift+F10, the menu
     // key) at the window's top-left corner. What the mouse opens is left to the derived form.
@@ -101,6 +100,11 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     SIZE ClientSize() const;
     void SetClientSize(int width, int height);
     void CentreOnWorkArea();
+    // The ways Wine's window manager is kept off a window that the program alone places, each
+    // beside the documented path it replaces.
+    void TakePopupStyleOffUnderWine(HWND hwnd);
+    void ShowUnderWine(HWND hwnd);
+    LRESULT GiveUpActivationUnderWine(WPARAM wParam, LPARAM lParam);
 
     LRESULT OnEraseBackground(HDC dc);
     void OnPaintMessage();
@@ -117,6 +121,12 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void OnCloseMessage();
     void OnDestroyMessage();
 
+    // Made once, as the window is made, from PlacedByProgram and the Wine detection. Under Wine
+    // a window is handed to the X window manager, which then places, frames and stacks it, when
+    // it is shown or moved with activation, moved while active, or a popup that covers the work
+    // area; so such a window is no popup once made, is shown without activation and gives every
+    // activation up at once. Always false on Windows, where the documented paths run.
+    bool keptUnmanagedUnderWine_ = false;
     TFormStyle formStyle_ = fsNormal;
     TCursor cursor_ = crDefault;
     int clientWidth_ = 320;

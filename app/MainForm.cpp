@@ -45,9 +45,9 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnDblClick = [this](TObject* s) { FormDblClick(s); };
     OnMouseWheelDown = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelDown(s, sh, p, h); };
     OnMouseWheelUp = [this](TObject* s, TShiftState sh, TPoint p, bool& h) { FormMouseWheelUp(s, sh, p, h); };
-    SetMessageHandler(WM_ERASEBKGND, [this](TMessage& m) { WMEraseBkgnd(m); });
-    SetMessageHandler(WM_DISPLAYCHANGE, [this](TMessage& m) { WMDisplayChange(m); });
-    SetMessageHandler(WM_DPICHANGED, [this](TMessage& m) { WMDpiChanged(m); });
+    OnEraseBkgnd = [this](HDC dc) { return WMEraseBkgnd(dc); };
+    OnDisplayChange = [this](int bitsPerPixel, int width, int height) { WMDisplayChange(bitsPerPixel, width, height); };
+    OnDpiChanged = [this](int dpi, const RECT& suggested) { WMDpiChanged(dpi, suggested); };
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
     DefinePopupMenu(*PopupMenu1, MenuHandlers());
@@ -110,27 +110,20 @@ void TMainForm::StartMagnifying() {
     magnifier_.StartMagnifying();
 }
 
-void TMainForm::WMEraseBkgnd(TMessage& Message) {
+bool TMainForm::WMEraseBkgnd(HDC) {
     // The picture comes only from layered-window updates; report "not erased".
-    Message.Result = 0;
+    return false;
 }
 
-void TMainForm::WMDisplayChange(TMessage& Message) {
-    DefaultHandler(Message);
+void TMainForm::WMDisplayChange(int, int, int) {
     Run([&] { magnifier_.DisplayChanged(); });
 }
 
-// NOTE: a per-monitor aware window gets WM_DPICHANGED when the scale of its monitor changes or it
-// moves to a monitor of another scale; wParam holds the new DPI (both words the same), lParam the
-// rectangle the window should take (WM_DPICHANGED, learn.microsoft.com/windows/win32/hidpi/wm-dpichanged).
-// The magnifier moves and sizes the window itself, by its layered-window update.
-void TMainForm::WMDpiChanged(TMessage& Message) {
-    Message.Result = 0;
-    if (!Message.LParam)
-        return;
-    const RECT& r = *reinterpret_cast<const RECT*>(Message.LParam);
+// The magnifier moves and sizes the window to the suggested rectangle itself, by its layered-window
+// update.
+void TMainForm::WMDpiChanged(int dpi, const RECT& r) {
     const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    Run([&] { magnifier_.DpiChanged(LOWORD(Message.WParam), suggested); });
+    Run([&] { magnifier_.DpiChanged(dpi, suggested); });
     SizeTrayIcon();
 }
 
@@ -140,6 +133,7 @@ void TMainForm::SizeTrayIcon() {
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (!icon)
         return;  // the tray shows the application icon as loaded
-    TrayIcon1->SetIcon(icon);
-    trayImage_.SetHandle(icon, /* owned */ true);
+    TIcon image(icon);
+    TrayIcon1->SetIcon(image.Shared());
+    trayImage_ = std::move(image);
 }

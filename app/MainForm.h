@@ -71,9 +71,9 @@ class TMainForm : public TForm {
     void FormShow(TObject* Sender);
     void FormHide(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMDisplayChange(TMessage& Message);
-    void WMDpiChanged(TMessage& Message);
+    bool WMEraseBkgnd(HDC dc);
+    void WMDisplayChange(int bitsPerPixel, int width, int height);
+    void WMDpiChanged(int dpi, const RECT& suggested);
     // The tray icon at the small-icon size of the primary monitor's DPI, where the notification
     // area is.
     void SizeTrayIcon();

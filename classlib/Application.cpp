@@ -38,19 +38,17 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    if (!icon_) {
-        // Both are shared icons: never destroyed.
-        icon_ = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
-        if (!icon_)
-            icon_ = ::LoadIconW(nullptr, IDI_APPLICATION);
+    if (!icon_.Handle()) {
+        HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
+        icon_ = TIconHandle(icon ? icon : ::LoadIconW(nullptr, IDI_APPLICATION));
     }
     if (TargetWindow())
         return;
     // Never shown: the main form hides it on show, so it only ever owns.
     HWND hwnd = CreateTargetWindow(kApplicationClass, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                    title_.c_str(), RECT{0, 0, 0, 0}, nullptr);
-    ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Handle()));
+    ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Handle()));
 }
 
 void TApplication::SetTitle(const std::wstring& title) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/Form.h"
+#include "classlib/Icon.h"
 #include "classlib/Types.h"
 #include "classlib/WindowProcThunk.h"
 
@@ -43,7 +44,7 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     void Run();
     void Terminate();
     HWND Handle() const { return TargetWindow(); }
-    HICON Icon() const { return icon_; }
+    HICON Icon() const { return icon_.Handle(); }
     TForm* MainForm() const { return mainForm_; }
 
     // Reports an error raised by a handler: OnException if set, else a message box.
@@ -66,7 +67,7 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     void ShowErrorUnderWine(HWND mainWindow, const std::wstring& message);
 
     std::wstring title_;
-    HICON icon_ = nullptr;  // shared: LoadIcon
+    TIconHandle icon_;
     struct OwnedForm {
         std::unique_ptr<TForm> Form;
         WPARAM Serial;  // tells a pending release from a later form at the same address

@@ -84,7 +84,7 @@ void TCanvas::LineTo(int x, int y) {
         ::LineTo(dc, x, y);
 }
 
-void TCanvas::Draw(int x, int y, const TIcon& icon) {
+void TCanvas::Draw(int x, int y, TIconHandle icon) {
     HDC dc = Handle();
     if (dc && icon.Handle())
         ::DrawIconEx(dc, x, y, icon.Handle(), /* cxWidth: natural */ 0, /* cyWidth */ 0, 0, nullptr, DI_NORMAL);

@@ -8,7 +8,7 @@
 #include "classlib/Handles.h"
 #include "classlib/Types.h"
 
-class TIcon;
+class TIconHandle;
 
 struct TPen {
     TColor Color = clBlack;
@@ -33,7 +33,7 @@ class TCanvas {
     // Draws up to, not including, (x, y).
     void LineTo(int x, int y);
     // The icon at its natural size with its top-left corner at (x, y).
-    void Draw(int x, int y, const TIcon& icon);
+    void Draw(int x, int y, TIconHandle icon);
 
     // For the owner of the DC: start and stop drawing on it. Detach puts the DC's own objects back.
     void Attach(HDC dc) noexcept;

@@ -169,17 +169,6 @@ void TForm::SetClientSize(int width, int height) {
     }
 }
 
-void TForm::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler) {
-    if (handler)
-        messageHandlers_[msg] = std::move(handler);
-    else
-        messageHandlers_.erase(msg);
-}
-
-void TForm::DefaultHandler(TMessage& message) {
-    message.Result = ::DefWindowProcW(TargetWindow(), message.Msg, message.WParam, message.LParam);
-}
-
 bool TForm::Visible() const {
     HWND hwnd = TargetWindow();
     return hwnd && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -267,18 +256,15 @@ void TForm::AddChild(TControl& control) {
 }
 
 LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (auto handler = messageHandlers_.find(msg); handler != messageHandlers_.end()) {
-        TMessage message{msg, wParam, lParam};
-        handler->second(message);
-        return message.Result;
-    }
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
     // clang-format off
     switch (msg) {
-        case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_ERASEBKGND: return OnEraseBkgndMessage(reinterpret_cast<HDC>(wParam));
         case WM_PAINT: OnPaintMessage(); return 0;
-        case WM_ACTIVATE: return OnActivate(wParam, lParam);
+        case WM_ACTIVATE: return OnActivateMessage(wParam, lParam);
+        case WM_DISPLAYCHANGE: return OnDisplayChangeMessage(wParam, lParam);
+        case WM_DPICHANGED: return OnDpiChangedMessage(wParam, lParam);
         case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
@@ -301,7 +287,9 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     // clang-format on
 }
 
-LRESULT TForm::OnEraseBackground(HDC dc) {
+LRESULT TForm::OnEraseBkgndMessage(HDC dc) {
+    if (OnEraseBkgnd)
+        return OnEraseBkgnd(dc) ? 1 : 0;
     RECT client;
     ::GetClientRect(TargetWindow(), &client);
     UniqueBrush brush(::CreateSolidBrush(ColorToRGB(Color)));
@@ -330,10 +318,35 @@ LRESULT TForm::OnContextMenu(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT TForm::OnActivate(WPARAM wParam, LPARAM lParam) {
+LRESULT TForm::OnActivateMessage(WPARAM wParam, LPARAM lParam) {
     if (keptUnmanagedUnderWine_ && LOWORD(wParam) != WA_INACTIVE)
         return GiveUpActivationUnderWine(wParam, lParam);
+    if (OnActivation) {
+        OnActivation(LOWORD(wParam), HIWORD(wParam) != 0);
+        return 0;
+    }
     return ::DefWindowProcW(TargetWindow(), WM_ACTIVATE, wParam, lParam);
+}
+
+// NOTE: WM_DISPLAYCHANGE carries the new colour depth in wParam and the new resolution in lParam,
+// width in the low word ("WM_DISPLAYCHANGE message", learn.microsoft.com/windows/win32/gdi/wm-displaychange).
+LRESULT TForm::OnDisplayChangeMessage(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ::DefWindowProcW(TargetWindow(), WM_DISPLAYCHANGE, wParam, lParam);
+    if (OnDisplayChange)
+        OnDisplayChange(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+    return result;
+}
+
+// NOTE: a per-monitor aware window gets WM_DPICHANGED when the scale of its monitor changes or it
+// moves to a monitor of another scale; wParam holds the new DPI (both words the same), lParam the
+// rectangle the window should take, and an application that handles it returns 0 ("WM_DPICHANGED
+// message", learn.microsoft.com/windows/win32/hidpi/wm-dpichanged).
+LRESULT TForm::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam) {
+    if (!OnDpiChanged)
+        return ::DefWindowProcW(TargetWindow(), WM_DPICHANGED, wParam, lParam);
+    if (lParam)
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return 0;
 }
 
 // NOTE: Wine hands a window that is moved while it is the active window to the X window manager

@@ -1,14 +1,13 @@
 // A top-level window defined by a derived class's constructor: the constructor sets the
 // properties and binds the events, and the window itself is made on the first call of Handle()
 // with those properties. Messages arrive through the class layer's one window procedure and are
-// turned into typed calls here; a handler bound with SetMessageHandler replaces the default
-// handling of its message.
+// turned into typed calls by one switch here; the events bound to single messages (OnEraseBkgnd,
+// OnDisplayChange, OnDpiChanged, OnActivation) are called from it with their arguments unpacked.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,15 +60,18 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     // One call per WHEEL_DELTA; Down is toward the user (negative delta).
     TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
 
-    struct TMessage {
-        UINT Msg;
-        WPARAM WParam;
-        LPARAM LParam;
-        LRESULT Result = 0;
-    };
-    void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
-    // The window's default handling; its result goes to message.Result.
-    void DefaultHandler(TMessage& message);
+    // Handlers of single messages.
+    // WM_ERASEBKGND, in place of erasing with Color: whether the background was erased.
+    std::function<bool(HDC dc)> OnEraseBkgnd;
+    // WM_DISPLAYCHANGE, after the default handling: the screen's new colour depth and size.
+    std::function<void(int bitsPerPixel, int width, int height)> OnDisplayChange;
+    // WM_DPICHANGED, in place of the default handling: the window's new DPI and the rectangle
+    // the system suggests for it.
+    std::function<void(int dpi, const RECT& suggested)> OnDpiChanged;
+    // WM_ACTIVATE (WA_ACTIVE, WA_CLICKACTIVE or WA_INACTIVE, and whether the window is
+    // minimized), in place of the default handling, which gives an activated window the keyboard
+    // focus.
+    std::function<void(UINT state, bool minimized)> OnActivation;
 
     // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
     void Show();
@@ -106,10 +108,12 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     void ShowUnderWine(HWND hwnd);
     LRESULT GiveUpActivationUnderWine(WPARAM wParam, LPARAM lParam);
 
-    LRESULT OnEraseBackground(HDC dc);
+    LRESULT OnEraseBkgndMessage(HDC dc);
     void OnPaintMessage();
     LRESULT OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMsg);
-    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDisplayChangeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
@@ -131,7 +135,6 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     TCursor cursor_ = crDefault;
     int clientWidth_ = 320;
     int clientHeight_ = 240;
-    std::map<UINT, std::function<void(TMessage&)>> messageHandlers_;
     std::vector<TControl*> children_;
     TCanvas canvas_;
     bool created_ = false;    // OnCreate has run

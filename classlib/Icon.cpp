@@ -21,16 +21,10 @@ SIZE IconSize(HICON icon) {
 
 }  // namespace
 
-void TIcon::SetHandle(HICON icon, bool owned) {
-    if (owned_.get() != icon)
-        owned_.reset(owned ? icon : nullptr);
-    handle_ = icon;
-}
-
-int TIcon::Width() const {
+int TIconHandle::Width() const {
     return IconSize(handle_).cx;
 }
 
-int TIcon::Height() const {
+int TIconHandle::Height() const {
     return IconSize(handle_).cy;
 }

@@ -51,7 +51,7 @@ void TTrayIcon::SetHint(const std::wstring& hint) {
         Notify(NIM_MODIFY, NIF_TIP);
 }
 
-void TTrayIcon::SetIcon(HICON icon) {
+void TTrayIcon::SetIcon(TIconHandle icon) {
     icon_ = icon;
     if (added_)
         Notify(NIM_MODIFY, NIF_ICON);
@@ -112,7 +112,9 @@ bool TTrayIcon::Notify(DWORD message, UINT flags) {
     data.uID = kIconId;
     data.uFlags = flags;
     data.uCallbackMessage = CallbackMessage;
-    data.hIcon = icon_ ? icon_ : Application->Icon() ? Application->Icon() : ::LoadIconW(nullptr, IDI_APPLICATION);
+    data.hIcon = icon_.Handle()        ? icon_.Handle()
+                 : Application->Icon() ? Application->Icon()
+                                       : ::LoadIconW(nullptr, IDI_APPLICATION);
     const size_t length = std::min(hint_.size(), std::size(data.szTip) - 1);
     std::copy_n(hint_.begin(), length, data.szTip);
     data.szTip[length] = L'\0';

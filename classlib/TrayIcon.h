@@ -14,6 +14,7 @@
 #include <string>
 
 #include "classlib/DockedTrayIcons.h"
+#include "classlib/Icon.h"
 #include "classlib/Types.h"
 #include "classlib/WindowProcThunk.h"
 
@@ -37,8 +38,8 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     // the time the icon is first made visible.
     std::wstring Hint() const;
     void SetHint(const std::wstring& hint);
-    // The icon shown (its owner keeps it alive while it is set); none: the application's icon.
-    void SetIcon(HICON icon);
+    // The icon shown, kept alive by its owner while it is set; none: the application's icon.
+    void SetIcon(TIconHandle icon);
     // WM_LBUTTONDOWN / WM_RBUTTONDOWN / WM_MBUTTONDOWN on the icon; X and Y are the cursor's
     // screen position when the event is handled.
     TMouseEvent OnMouseDown;
@@ -69,5 +70,5 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     bool added_ = false;
     bool hintSet_ = false;
     std::wstring hint_;
-    HICON icon_ = nullptr;
+    TIconHandle icon_;
 };

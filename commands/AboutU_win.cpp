@@ -36,7 +36,7 @@ TAboutForm::TAboutForm(ShellOpener& shell) : shell_(shell) {
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
-    SetMessageHandler(WM_ACTIVATE, [this](TMessage& m) { WMActivate(m); });
+    OnActivation = [this](UINT state, bool minimized) { WMActivate(state, minimized); };
 }
 
 TAboutForm::~TAboutForm() {
@@ -65,17 +65,13 @@ void TAboutForm::FormCreate(TObject*) {
     SetClientHeight(Label1->Height() + Label2->Height() + scaled(80));
     Label1->SetVisible(true);
     Label2->SetVisible(true);
-    Icon2 = std::make_unique<TIcon>();
-    // LoadIcon's icons are shared: the icon object does not destroy it.
-    Icon2->SetHandle(LoadIconW(GetModuleHandleW(nullptr), L"Icon_2"));
+    Icon2.emplace(LoadIconW(GetModuleHandleW(nullptr), L"Icon_2"));
 }
 
 void TAboutForm::FormPaint(TObject*) {
     // LoadIcon's icons have the system's icon size for the system DPI: in the margin at any scale.
     const int left = ScaleForDpi(16, WindowDpi(Handle()));
-    TIcon applicationIcon;
-    applicationIcon.SetHandle(Application->Icon());
-    Canvas().Draw(left, Label1->Top(), applicationIcon);
+    Canvas().Draw(left, Label1->Top(), TIconHandle(Application->Icon()));
     if (Icon2)
         Canvas().Draw(left, Label2->Top(), *Icon2);
 }
@@ -84,8 +80,8 @@ void TAboutForm::Label2Click(TObject*) {
     shell_.Open(Handle(), WebAddress());
 }
 
-void TAboutForm::WMActivate(TMessage& Message) {
-    if (Message.WParam == 0)
+void TAboutForm::WMActivate(UINT state, bool minimized) {
+    if (state == WA_INACTIVE && !minimized)
         Close();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "classlib/Form.h"
 #include "classlib/Icon.h"
@@ -18,13 +19,13 @@ class TAboutForm : public TForm {
 
     std::unique_ptr<TLabel> Label1;
     std::unique_ptr<TLabel> Label2;
-    // ICON_2, from FormCreate to FormDestroy.
-    std::unique_ptr<TIcon> Icon2;
+    // ICON_2, a shared icon, from FormCreate to FormDestroy.
+    std::optional<TIconHandle> Icon2;
 
     void FormCreate(TObject* Sender);
     void FormPaint(TObject* Sender);
     void Label2Click(TObject* Sender);
-    void WMActivate(TMessage& Message);
+    void WMActivate(UINT state, bool minimized);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
 

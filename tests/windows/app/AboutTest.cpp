@@ -255,7 +255,7 @@ TEST_F(AboutTest, LinkLabelIsPurpleWithAHandCursorAndAHint) {
 TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    ASSERT_NE(about->Icon2, nullptr);
+    ASSERT_TRUE(about->Icon2.has_value());
     ASSERT_NE(about->Icon2->Handle(), nullptr) << "ICON_2 did not load";
     EXPECT_NE(about->Icon2->Handle(), Application->Icon());
     RedrawWindow(about->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -272,8 +272,7 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
                         {"ICON_2", about->Icon2->Handle(), 16, about->Label2->Top()}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TIcon icon;
-        icon.SetHandle(row.icon);
+        const TIconHandle icon(row.icon);
         const int w = icon.Width(), h = icon.Height();
         ASSERT_GT(w, 0);
         // The same icon drawn here on the window's background colour.
@@ -364,12 +363,12 @@ TEST_F(AboutTest, DeactivationClosesAndFreesItOtherActivationsLeaveItOpen) {
         bool iconFreed = false;
     };
     auto record = std::make_shared<Record>();
-    ASSERT_NE(about->Icon2, nullptr);
+    ASSERT_TRUE(about->Icon2.has_value());
     auto formDestroy = about->OnDestroy;
     about->OnDestroy = [about, formDestroy, record](TObject* sender) {
         formDestroy(sender);
         record->destroyed = true;
-        record->iconFreed = about->Icon2 == nullptr;
+        record->iconFreed = !about->Icon2.has_value();
     };
     SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_TRUE(IsWindow(hwnd)) << "destroyed inside the message that closed it";

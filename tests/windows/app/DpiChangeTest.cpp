@@ -28,8 +28,7 @@ class DpiChangeTest : public AppFixture {
     }
 
     static SIZE IconSize(HICON icon) {
-        TIcon probe;
-        probe.SetHandle(icon);
+        const TIconHandle probe(icon);
         return SIZE{probe.Width(), probe.Height()};
     }
 

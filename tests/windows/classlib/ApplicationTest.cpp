@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr UINT kThrowMessage = WM_APP + 50;
-constexpr UINT kCountMessage = WM_APP + 51;
-constexpr UINT kCloseInsideMessage = WM_APP + 52;
-
 struct CreationProbe : TForm {
     static inline CreationProbe* reference = nullptr;
     CreationProbe() {
@@ -109,32 +105,34 @@ TEST_F(ClasslibTest, ScreenCentreIsAppliedAtTheFirstShowOnTheWorkArea) {
     EXPECT_NEAR(centreY, (workArea.top + workArea.bottom) / 2, 1);
 }
 
+// A display change of 1 or 2 bits per pixel throws; any other is counted with its screen size.
 struct ErrorProbe : TForm {
     ErrorProbe() {
-        SetMessageHandler(kThrowMessage, [](TMessage& m) {
-            if (m.WParam == 0)
+        OnDisplayChange = [this](int bitsPerPixel, int width, int height) {
+            if (bitsPerPixel == 1)
                 throw EClipboardException(L"Cannot open clipboard");
-            throw std::runtime_error("plain standard error");
-        });
-        SetMessageHandler(kCountMessage, [this](TMessage& m) {
+            if (bitsPerPixel == 2)
+                throw std::runtime_error("plain standard error");
             ++handled;
-            m.Result = 42;
-        });
+            lastSize = SIZE{width, height};
+        };
         OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception(L"from a mouse handler"); };
     }
     int handled = 0;
+    SIZE lastSize{};
 };
 
 TEST_F(ClasslibTest, AnErrorInAHandlerReachesTheErrorHandlerAndTheNextMessageIsStillHandled) {
     auto* form = Make<ErrorProbe>();
     HWND hwnd = form->Handle();
-    PostMessageW(hwnd, kThrowMessage, 0, 0);
-    PostMessageW(hwnd, kCountMessage, 0, 0);
-    PostMessageW(hwnd, kThrowMessage, 1, 0);
-    PostMessageW(hwnd, kCountMessage, 0, 0);
+    PostMessageW(hwnd, WM_DISPLAYCHANGE, 1, MAKELPARAM(640, 480));
+    PostMessageW(hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
+    PostMessageW(hwnd, WM_DISPLAYCHANGE, 2, MAKELPARAM(640, 480));
+    PostMessageW(hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
     PumpMessages();
     EXPECT_EQ(form->handled, 2);
-    EXPECT_EQ(SendMessageW(hwnd, kCountMessage, 0, 0), 42) << "a message handler's Result is the message's result";
+    EXPECT_EQ(form->lastSize.cx, 1280) << "the width is the low word of lParam";
+    EXPECT_EQ(form->lastSize.cy, 1024);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(errors,
@@ -146,11 +144,11 @@ struct FreeOnClose : TForm {
     FreeOnClose() {
         OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
         OnDestroy = [](TObject*) { ++destroys; };
-        SetMessageHandler(kCloseInsideMessage, [this](TMessage&) {
+        OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
             Close();
             windowAliveAfterClose = IsWindow(Handle()) != FALSE;
             destroysAfterClose = destroys;
-        });
+        };
     }
     bool windowAliveAfterClose = false;
     int destroysAfterClose = -1;
@@ -161,7 +159,7 @@ TEST_F(ClasslibTest, CaFreeDestroysTheFormAfterTheCurrentMessageAndOnDestroyRuns
     auto* form = Make<FreeOnClose>();
     FreeOnClose::destroys = 0;
     HWND hwnd = form->Handle();
-    SendMessageW(hwnd, kCloseInsideMessage, 0, 0);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_TRUE(form->windowAliveAfterClose);
     EXPECT_EQ(form->destroysAfterClose, 0);
     EXPECT_TRUE(IsWindow(hwnd)) << "still there until the release message is handled";
@@ -339,7 +337,7 @@ struct BackgroundForm : TForm {
     }
 };
 
-TEST_F(ClasslibTest, TheBackgroundIsErasedWithColorUnlessAMessageHandlerReplacesIt) {
+TEST_F(ClasslibTest, TheBackgroundIsErasedWithColorUnlessOnEraseBkgndReplacesIt) {
     auto* form = Make<BackgroundForm>();
     TBitmap target;
     target.SetSize(8, 6);
@@ -349,7 +347,7 @@ TEST_F(ClasslibTest, TheBackgroundIsErasedWithColorUnlessAMessageHandlerReplaces
 
     TBitmap untouched;
     untouched.SetSize(8, 6);
-    form->SetMessageHandler(WM_ERASEBKGND, [](TForm::TMessage&) {});  // the magnifier's WMEraseBkgnd
+    form->OnEraseBkgnd = [](HDC) { return false; };  // the magnifier's WMEraseBkgnd
     EXPECT_EQ(SendMessageW(form->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(untouched.Canvas().Handle()), 0), 0);
     EXPECT_EQ(untouched.Bits()[0], 0u);
 }

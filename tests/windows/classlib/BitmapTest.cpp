@@ -126,8 +126,7 @@ TEST(Canvas, SystemColoursAreResolved) {
 }
 
 TEST(Icon, ASharedIconHasItsSystemSizeAndIsDrawnThereAtItsNaturalSize) {
-    TIcon icon;
-    icon.SetHandle(LoadIconW(nullptr, IDI_APPLICATION));
+    const TIconHandle icon(LoadIconW(nullptr, IDI_APPLICATION));
     const int size = GetSystemMetrics(SM_CXICON);
     EXPECT_EQ(icon.Width(), size);
     EXPECT_EQ(icon.Height(), GetSystemMetrics(SM_CYICON));
@@ -150,18 +149,23 @@ TEST(Icon, ASharedIconHasItsSystemSizeAndIsDrawnThereAtItsNaturalSize) {
     EXPECT_GT(changed, size) << "the icon was drawn";
 }
 
-TEST(Icon, AnOwnedIconIsDestroyedWithItsHolderAndASharedOneIsNot) {
+TEST(Icon, AnOwnedIconIsDestroyedWithItsLastHolderAndASharedOneIsNot) {
     HICON shared = LoadIconW(nullptr, IDI_APPLICATION);
     HICON owned = CopyIcon(shared);
+    HICON replaced = CopyIcon(shared);
     ASSERT_NE(owned, nullptr);
-    {
-        TIcon holder;
-        holder.SetHandle(owned, true);
-        EXPECT_EQ(holder.Handle(), owned);
-        holder.SetHandle(shared);  // replaces, and destroys, the owned icon
-        EXPECT_EQ(holder.Handle(), shared);
-    }
+    ASSERT_NE(replaced, nullptr);
     ICONINFO info{};
+    {
+        const TIconHandle sharedHolder(shared);
+        TIcon holder(replaced);
+        holder = TIcon(owned);  // destroys the icon it held
+        EXPECT_FALSE(GetIconInfo(replaced, &info)) << "the replaced icon is still alive";
+        TIcon moved(std::move(holder));
+        EXPECT_EQ(moved.Handle(), owned);
+        EXPECT_EQ(holder.Handle(), nullptr) << "both holders would destroy the icon";
+        EXPECT_EQ(moved.Shared().Handle(), owned);
+    }
     EXPECT_FALSE(GetIconInfo(owned, &info));
     ASSERT_TRUE(GetIconInfo(shared, &info));
     DeleteObject(info.hbmColor);

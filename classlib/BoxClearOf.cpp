@@ -18,6 +18,36 @@ RECT At(LONG left, LONG top, LONG width, LONG height) {
     return RECT{left, top, left + width, top + height};
 }
 
+// The rectangle `box` moved the least distance (across plus down) so that it lies inside `area` and
+// does not overlap `avoid`; `box` itself when it does not overlap `avoid` or no such place is.
+RECT PlaceClearOf(const RECT& box, const RECT& avoid, const RECT& area) {
+    if (!Overlap(box, avoid))
+        return box;
+    const LONG width = box.right - box.left;
+    const LONG height = box.bottom - box.top;
+    // The other coordinate stays where it was, pulled inside the area.
+    const LONG left = std::max<LONG>(area.left, std::min<LONG>(box.left, area.right - width));
+    const LONG top = std::max<LONG>(area.top, std::min<LONG>(box.top, area.bottom - height));
+    const RECT candidates[] = {
+        At(left, avoid.bottom, width, height),        // below
+        At(left, avoid.top - height, width, height),  // above
+        At(avoid.right, top, width, height),          // to the right
+        At(avoid.left - width, top, width, height),   // to the left
+    };
+    RECT best = box;
+    long bestDistance = -1;
+    for (const RECT& candidate : candidates) {
+        if (!Inside(candidate, area))
+            continue;
+        const long distance = std::labs(candidate.left - box.left) + std::labs(candidate.top - box.top);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 // The window that the next box shown on this thread keeps clear of: a message box runs its own
 // modal loop, so a hook that sees it appear is the place to move it.
 HWND g_clearOf = nullptr;
@@ -38,7 +68,7 @@ LRESULT CALLBACK MoveWhenActivated(int code, WPARAM wParam, LPARAM lParam) {
         monitor.cbSize = sizeof(monitor);
         if (IsWindowVisible(g_clearOf) && GetWindowRect(hwnd, &box) && GetWindowRect(g_clearOf, &avoid) &&
             GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            const RECT placed = classlib::PlaceClearOf(box, avoid, monitor.rcWork);
+            const RECT placed = PlaceClearOf(box, avoid, monitor.rcWork);
             if (placed.left != box.left || placed.top != box.top)
                 SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -71,34 +101,6 @@ class ClearOfHook {
 }  // namespace
 
 namespace classlib {
-
-RECT PlaceClearOf(const RECT& box, const RECT& avoid, const RECT& area) {
-    if (!Overlap(box, avoid))
-        return box;
-    const LONG width = box.right - box.left;
-    const LONG height = box.bottom - box.top;
-    // The other coordinate stays where it was, pulled inside the area.
-    const LONG left = std::max<LONG>(area.left, std::min<LONG>(box.left, area.right - width));
-    const LONG top = std::max<LONG>(area.top, std::min<LONG>(box.top, area.bottom - height));
-    const RECT candidates[] = {
-        At(left, avoid.bottom, width, height),        // below
-        At(left, avoid.top - height, width, height),  // above
-        At(avoid.right, top, width, height),          // to the right
-        At(avoid.left - width, top, width, height),   // to the left
-    };
-    RECT best = box;
-    long bestDistance = -1;
-    for (const RECT& candidate : candidates) {
-        if (!Inside(candidate, area))
-            continue;
-        const long distance = std::labs(candidate.left - box.left) + std::labs(candidate.top - box.top);
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
 
 int MessageBoxClearOf(HWND clearOf, HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
     const ClearOfHook hook(clearOf);

@@ -10,8 +10,4 @@ namespace classlib {
 // one that does not overlap the box, or no such place, the box stays where the system put it.
 int MessageBoxClearOf(HWND clearOf, HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 
-// The rectangle `box` moved the least distance (across plus down) so that it lies inside `area` and
-// does not overlap `avoid`; `box` itself when it does not overlap `avoid` or no such place is.
-RECT PlaceClearOf(const RECT& box, const RECT& avoid, const RECT& area);
-
 }  // namespace classlib

@@ -52,10 +52,10 @@ class TPopupMenu : public TObject, private classlib::detail::WindowProcThunk {
     // Shows the menu at the screen point, its owner brought to the foreground first, and waits for
     // it to close, then runs the chosen item's OnClick.
     void Popup(int x, int y);
-    // The hidden window that owns the open menu.
-    HWND OwnerWindow();
 
   private:
+    // The hidden window that owns the open menu.
+    HWND OwnerWindow();
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(UINT id);
     // The two ways of showing the menu, one chosen for the platform.

@@ -39,10 +39,6 @@ TTrayIcon::~TTrayIcon() {
     DestroyTargetWindow();
 }
 
-std::wstring TTrayIcon::Hint() const {
-    return hintSet_ ? hint_ : Application->Title();
-}
-
 void TTrayIcon::SetHint(const std::wstring& hint) {
     hint_ = hint;
     hintSet_ = true;

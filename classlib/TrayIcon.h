@@ -36,7 +36,6 @@ class TTrayIcon : public TObject, private classlib::detail::WindowProcThunk {
     bool EnsureAdded();
     // The tooltip (the first 127 characters are shown). Until set, the application's title at
     // the time the icon is first made visible.
-    std::wstring Hint() const;
     void SetHint(const std::wstring& hint);
     // The icon shown, kept alive by its owner while it is set; none: the application's icon.
     void SetIcon(TIconHandle icon);

@@ -1,11 +1,12 @@
 // The application's error box: under Wine owned by the application window, with the main window
 // disabled while it is open and kept clear of it; on Windows owned by the main window. And where a
-// box goes to keep clear of a window.
+// box goes to keep clear of a window, shown on the screen.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "ClasslibFixture.h"
 #include "MiddleOfWorkArea.h"
@@ -96,36 +97,76 @@ TEST_F(ClasslibTest, TheErrorBoxIsModalToTheMainWindowAndUnderWineNotOwnedByItNo
     }
 }
 
+// A box shown with MessageBoxClearOf while `avoid` (none: null) stands where it is, where the
+// system centres the box; its rectangle once it is up.
+RECT BoxShownClearOf(HWND avoid) {
+    ErrorBoxSeen box(nullptr);
+    classlib::MessageBoxClearOf(avoid, nullptr, L"Kept clear", L"Box", MB_OK);
+    EXPECT_TRUE(box.seen) << "no box";
+    return box.area;
+}
+
+std::string Text(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
 // Where a box goes to keep clear of a window: the least move, across plus down, that leaves it
-// inside the work area; where it is when nothing covers it or no place is clear.
-TEST(PlaceClearOf, MovesTheBoxTheLeastWayOutInsideTheArea) {
-    const RECT area{0, 0, 1280, 800};
-    const RECT box{530, 350, 750, 450};  // 220 x 100, centred
+// inside the work area; where the system put it when nothing covers it or no place is clear.
+TEST_F(ClasslibTest, ABoxKeepsClearOfAWindowByTheLeastMoveInsideTheWorkArea) {
+    const RECT b = BoxShownClearOf(nullptr);  // where the system centres it
+    const LONG w = b.right - b.left, h = b.bottom - b.top;
+    ASSERT_GT(h, 40) << Text(b);
+    const RECT a = WorkAreaOf(GetDesktopWindow());
     struct Case {
         const char* what;
         RECT avoid;
-        RECT expected;
+        // The box's place, from the window's real place.
+        RECT (*expected)(const RECT& box, const RECT& avoid, LONG w, LONG h);
     };
+    const auto unmoved = [](const RECT& box, const RECT&, LONG, LONG) { return box; };
     const Case cases[] = {
-        {"clear already", {0, 0, 240, 240}, box},
-        {"a window a little lower: above it", {500, 380, 740, 620}, {530, 280, 750, 380}},
-        {"a window a little higher: below it", {500, 200, 740, 440}, {530, 440, 750, 540}},
-        {"a tall narrow window on the left part: to its right", {520, 0, 560, 800}, {560, 350, 780, 450}},
-        {"a tall narrow window on the right part: to its left", {700, 0, 760, 800}, {480, 350, 700, 450}},
-        {"the whole area covered: where it was", {0, 0, 1280, 800}, box},
-        {"no room above or below, a wide band: where it was", {0, 20, 1280, 780}, box},
+        {"clear already", {a.left, a.top, a.left + 50, a.top + 50}, unmoved},
+        {"a wide window a little lower: above it",
+         {b.left - 2 * w, b.top + 30, b.right + 2 * w, b.bottom + 3 * h},
+         [](const RECT& box, const RECT& avoid, LONG, LONG h) {
+             return RECT{box.left, avoid.top - h, box.right, avoid.top};
+         }},
+        {"a wide window a little higher: below it",
+         {b.left - 2 * w, b.top - 3 * h, b.right + 2 * w, b.bottom - 30},
+         [](const RECT& box, const RECT& avoid, LONG, LONG h) {
+             return RECT{box.left, avoid.bottom, box.right, avoid.bottom + h};
+         }},
+        {"a tall narrow window on the left part: to its right",
+         {b.left + 10, a.top, b.left + 40, a.bottom},
+         [](const RECT& box, const RECT& avoid, LONG w, LONG) {
+             return RECT{avoid.right, box.top, avoid.right + w, box.bottom};
+         }},
+        {"a tall narrow window on the right part: to its left",
+         {b.right - 40, a.top, b.right - 10, a.bottom},
+         [](const RECT& box, const RECT& avoid, LONG w, LONG) {
+             return RECT{avoid.left - w, box.top, avoid.left, box.bottom};
+         }},
+        {"all but the edge of the work area covered: where it was",
+         {a.left + 1, a.top + 1, a.right - 1, a.bottom - 1},
+         unmoved},
+        {"no room above or below, a wide band: where it was", {a.left, a.top + 20, a.right, a.bottom - 20}, unmoved},
     };
     for (const Case& c : cases) {
-        const RECT placed = classlib::PlaceClearOf(box, c.avoid, area);
-        EXPECT_TRUE(EqualRect(&placed, &c.expected)) << c.what << ": (" << placed.left << "," << placed.top << ")-("
-                                                     << placed.right << "," << placed.bottom << ")";
+        SCOPED_TRACE(c.what);
+        const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"avoid", WS_POPUP, c.avoid.left, c.avoid.top,
+                                            c.avoid.right - c.avoid.left, c.avoid.bottom - c.avoid.top, nullptr,
+                                            nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWNA);
+        RECT avoid{};
+        GetWindowRect(window, &avoid);
+        const RECT placed = BoxShownClearOf(window);
+        DestroyWindow(window);
+        const RECT expected = c.expected(b, avoid, w, h);
+        EXPECT_TRUE(EqualRect(&placed, &expected))
+            << "the box went to " << Text(placed) << ", not " << Text(expected) << ", clear of " << Text(avoid);
     }
-    // Partly outside the area, beside a window at its edge: the other coordinate is pulled inside
-    // it; of two moves as short (below and above), the first tried.
-    const RECT placed = classlib::PlaceClearOf(RECT{1200, 350, 1420, 450}, RECT{1100, 300, 1280, 500}, area);
-    const RECT expected{1060, 500, 1280, 600};
-    EXPECT_TRUE(EqualRect(&placed, &expected))
-        << "(" << placed.left << "," << placed.top << ")-(" << placed.right << "," << placed.bottom << ")";
 }
 
 }  // namespace

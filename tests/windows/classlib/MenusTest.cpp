@@ -146,16 +146,18 @@ TEST_F(PopupTest, TheChosenItemsOnClickRunsAfterTheMenuHasClosed) {
 // With no shown window of ours in front (the tray menu of a hidden main window), the menu's owner
 // stands in for the focus while the menu is open, under the menu's corner, and goes again after.
 TEST_F(PopupTest, WithNoShownWindowInFrontTheOwnerHoldsTheFocusWhileTheMenuIsOpen) {
-    HWND owner = menu.OwnerWindow();
+    HWND owner = nullptr;
     bool shown = false, inFront = false;
     RECT place{};
-    const MenuOpenHook onOpen([&](HWND) {
+    const MenuOpenHook onOpen([&](HWND menuOwner) {
+        owner = menuOwner;
         shown = IsWindowVisible(owner) != FALSE;
         inFront = GetForegroundWindow() == owner;
         GetWindowRect(owner, &place);
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     menu.Popup(120, 90);
+    ASSERT_NE(owner, nullptr) << "the menu did not open";
     EXPECT_TRUE(shown);
     EXPECT_TRUE(inFront);
     EXPECT_EQ(place.left, 120);
@@ -171,10 +173,11 @@ TEST_F(PopupTest, WithAShownWindowInFrontTheOwnerStillHoldsTheFocusWhileTheMenuI
                                  nullptr, nullptr);
     ASSERT_TRUE(front);
     SetForegroundWindow(front);
-    HWND owner = menu.OwnerWindow();
+    HWND owner = nullptr;
     bool ownerShown = false;
     HWND foreground = nullptr;
-    const MenuOpenHook onOpen([&](HWND) {
+    const MenuOpenHook onOpen([&](HWND menuOwner) {
+        owner = menuOwner;
         ownerShown = IsWindowVisible(owner) != FALSE;
         foreground = GetForegroundWindow();
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -182,6 +185,7 @@ TEST_F(PopupTest, WithAShownWindowInFrontTheOwnerStillHoldsTheFocusWhileTheMenuI
     menu.Popup(120, 90);
     const HWND after = GetForegroundWindow();
     DestroyWindow(front);
+    ASSERT_NE(owner, nullptr) << "the menu did not open";
     EXPECT_TRUE(ownerShown);
     EXPECT_EQ(foreground, owner);
     EXPECT_FALSE(IsWindowVisible(owner)) << "the stand-in stays on the screen after the menu";

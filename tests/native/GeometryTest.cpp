@@ -2,6 +2,8 @@
 // where truncation and the order of the screen limits matter.
 #include <gtest/gtest.h>
 
+#include "RowName.h"
+
 #include "magnifier/MagnifierState.h"
 
 namespace {
@@ -38,6 +40,7 @@ TEST(CreationDefaults, TopRightCornerZoomTwoAndSourceCentred) {
 }
 
 struct SourceOnWindowCase {
+    const char* what;
     Rect window;
     std::int32_t zoom;
     Rect source;
@@ -52,16 +55,19 @@ TEST_P(CentreSourceOnWindowTable, SizeTruncatedAndCentred) {
     EXPECT_EQ(s.Source(), c.source);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedValues,
-                         CentreSourceOnWindowTable,
-                         testing::Values(SourceOnWindowCase{{1040, 0, 240, 240}, 2, {1100, 60, 120, 120}},
-                                         // zoom 1: the source is the window
-                                         SourceOnWindowCase{{300, 200, 240, 260}, 1, {300, 200, 240, 260}},
-                                         // 250 at zoom 3: 83 wide, shown scale 250/83
-                                         SourceOnWindowCase{{100, 0, 250, 250}, 3, {183, 83, 83, 83}},
-                                         SourceOnWindowCase{{0, 0, 240, 240}, 12, {110, 110, 20, 20}},
-                                         // a window pushed off the left edge: numerator -1 truncates to 0
-                                         SourceOnWindowCase{{-61, 0, 241, 240}, 2, {0, 60, 120, 120}}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues,
+    CentreSourceOnWindowTable,
+    testing::Values(
+        SourceOnWindowCase{"the start at zoom 2", {1040, 0, 240, 240}, 2, {1100, 60, 120, 120}},
+        SourceOnWindowCase{"zoom 1: the source is the window", {300, 200, 240, 260}, 1, {300, 200, 240, 260}},
+        SourceOnWindowCase{"250 at zoom 3: 83 wide, shown scale 250 to 83", {100, 0, 250, 250}, 3, {183, 83, 83, 83}},
+        SourceOnWindowCase{"zoom 12", {0, 0, 240, 240}, 12, {110, 110, 20, 20}},
+        SourceOnWindowCase{"a window pushed off the left edge: numerator -1 truncates to 0",
+                           {-61, 0, 241, 240},
+                           2,
+                           {0, 60, 120, 120}}),
+    RowName<SourceOnWindowCase>);
 
 // The window's place follows where the window really stands only for the window as the program
 // sized it.

@@ -3,6 +3,8 @@
 // the snapshot refresh.
 #include <gtest/gtest.h>
 
+#include "RowName.h"
+
 #include "WindowAt.h"
 #include "magnifier/LensDrag.h"
 
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  310,
                  {620, 420, 610, 410},
                  12}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
+    RowName<MoveCase>);
 
 TEST(LensMove, UnionPreviousAndCurrentOfADiagonalStep) {
     auto s = WindowAt({100, 50, 240, 240}, 2);

@@ -3,6 +3,8 @@
 // turns back.
 #include <gtest/gtest.h>
 
+#include "RowName.h"
+
 #include "WindowAt.h"
 #include "magnifier/LiveDrag.h"
 
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -120,
                  0,
                  {40, 30, -120, 0}}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });
+    RowName<MoveCase>);
 
 TEST(LiveDrag, HeldAtTheLeftEdgeTheWindowFollowsBackAtOnce) {
     auto s = WindowAt({5, 50, 240, 240}, 2, vmOutside);

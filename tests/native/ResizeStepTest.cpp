@@ -4,6 +4,8 @@
 // reads (live: DownLeft, lens: WindowLeft).
 #include <gtest/gtest.h>
 
+#include "RowName.h"
+
 #include <optional>
 #include <string>
 
@@ -93,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{"past the right edge", kLens, {1000, 50, 240, 240}, 300, 200, 280, 240, 1300, 250, 280, 240},
         ResizeCase{"at the bottom edge counts", kLens, {100, 500, 240, 240}, 200, 260, 240, 300, 300, 760, 240, 300},
         ResizeCase{"edge wins over minimum", kLens, {1100, 50, 180, 240}, 100, 200, 180, 240, 1200, 250, 180, 240}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ResizeCase>& info) { return CamelCaseName(Named(info.param)); });
 
 }  // namespace

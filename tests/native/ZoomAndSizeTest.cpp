@@ -1,6 +1,8 @@
 // Zoom, the wheel, "Fix Window size" and the display-change placement.
 #include <gtest/gtest.h>
 
+#include "RowName.h"
+
 #include <vector>
 
 #include "WindowAt.h"
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {1041, 560, 239, 240},
                             {1143, 663, 34, 34}},
                     FixCase{"cut at the edge", {1040, 560, 245, 245}, 11, {1040, 560, 240, 240}, {1149, 669, 21, 21}}),
-    [](const testing::TestParamInfo<FixCase>& info) { return "case" + std::to_string(info.index); });
+    RowName<FixCase>);
 
 TEST(KeepWindowOnScreen, MovedOntoTheScreenAndCutToItWhenLarger) {
     struct Case {

@@ -1,7 +1,7 @@
 // The magnifier's parts put together as the main window puts them together, on a window of the
 // benchmark's own: a borderless, topmost, layered popup shown (and activated) as the program's
-// window is, the working state, the renderer over the real surface operations (BenchSurfaceOps,
-// which keeps the surfaces in view) and both views. The benchmark writes the state directly and
+// window is, and the magnifier's parts as the program wires them (MagnifierParts) over the real
+// surface operations (BenchSurfaceOps, which keeps the surfaces in view). The benchmark writes the state directly and
 // calls the views and the renderer's public steps; no menu, timer or tray icon is involved, and
 // frames come only when the benchmark asks for one.
 #pragma once
@@ -12,11 +12,8 @@
 
 #include "BenchSurfaceOps.h"
 #include "classlib/Handles.h"
-#include "magnifier/LensView_win.h"
-#include "magnifier/LiveView_win.h"
-#include "magnifier/MagnifierState.h"
 #include "magnifier/MagnifierWindow.h"
-#include "magnifier/Renderer_win.h"
+#include "tests/windows/support/MagnifierParts.h"
 
 // The layered window, made hidden and destroyed with the object. Showing it first runs OnShow, as
 // the main window tells the magnifier before it appears; there is no frame timer.
@@ -48,7 +45,7 @@ class BenchWindow : public MagnifierWindow {
     UniqueWindow window_;
 };
 
-class BenchMagnifier {
+class BenchMagnifier : public MagnifierParts<BenchSurfaceOps, BenchWindow> {
   public:
     // The state's start-up values for the screen, the border pen, the surfaces and the first
     // capture, the live view chosen; the window is then shown.
@@ -58,11 +55,4 @@ class BenchMagnifier {
 
     // True when the surfaces were made.
     bool Ready() const { return ops.Output() != nullptr; }
-
-    BenchSurfaceOps ops;
-    BenchWindow window;
-    MagnifierState state;
-    Renderer renderer{ops, state};
-    LiveView live{ViewParts{state, renderer, ops, window, [] { return false; }}};
-    LensView lens{ViewParts{state, renderer, ops, window, [] { return false; }}};
 };

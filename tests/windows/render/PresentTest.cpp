@@ -7,10 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "MagnifierParts.h"
 #include "RecordingWindow.h"
 #include "TestPlatform.h"
-#include "magnifier/LiveView_win.h"
-#include "magnifier/Renderer_win.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ class UpdateRecordingOps : public TestSurfaceOps {
     }
 };
 
-class PresentTest : public testing::Test {
+class PresentTest : public testing::Test, protected MagnifierParts<UpdateRecordingOps, RecordingWindow> {
   protected:
     void SetUp() override {
         StartOnSmallScreen(ops, state, renderer);
@@ -50,12 +49,6 @@ class PresentTest : public testing::Test {
         FillRect(dc, &all, brush.get());
     }
     void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
-
-    UpdateRecordingOps ops;
-    MagnifierState state;
-    Renderer renderer{ops, state};
-    RecordingWindow window;
-    LiveView live{{state, renderer, ops, window, [] { return false; }}};
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {

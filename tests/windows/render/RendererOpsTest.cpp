@@ -6,10 +6,9 @@
 
 #include <vector>
 
+#include "MagnifierParts.h"
 #include "RecordingWindow.h"
 #include "TestPlatform.h"
-#include "magnifier/LiveView_win.h"
-#include "magnifier/Renderer_win.h"
 
 namespace {
 
@@ -46,19 +45,13 @@ class RecordingSurfaceOps : public TestSurfaceOps {
     HDC screenDc_ = nullptr;
 };
 
-class RendererOpsTest : public testing::Test {
+class RendererOpsTest : public testing::Test, protected MagnifierParts<RecordingSurfaceOps, RecordingWindow> {
   protected:
     void SetUp() override {
         StartOnSmallScreen(ops, state, renderer);
         ops.Blits.clear();
         ops.ScreenContexts = 0;
     }
-
-    RecordingSurfaceOps ops;
-    MagnifierState state;
-    Renderer renderer{ops, state};
-    RecordingWindow window;
-    LiveView live{{state, renderer, ops, window, [] { return false; }}};
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {

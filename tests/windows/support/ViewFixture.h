@@ -9,14 +9,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "MagnifierParts.h"
 #include "RecordingWindow.h"
 #include "SurfacePixels.h"
 #include "TestPlatform.h"
-#include "magnifier/LensView_win.h"
-#include "magnifier/LiveView_win.h"
-#include "magnifier/Renderer_win.h"
 
-class ViewFixture : public testing::Test {
+class ViewFixture : public testing::Test, protected MagnifierParts<TestSurfaceOps, RecordingWindow> {
   protected:
     void SetUp() override {
         SetCreationDefaults(state, ops.CurrentScreenSize());
@@ -31,11 +29,4 @@ class ViewFixture : public testing::Test {
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) { FillSurface(*ops.Snapshot(), pixel); }
     std::uint32_t OutputAt(int x, int y) { return PixelAt(*ops.Output(), x, y); }
     std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*ops.Snapshot(), x, y); }
-
-    TestSurfaceOps ops;
-    MagnifierState state;
-    Renderer renderer{ops, state};
-    RecordingWindow window;
-    LiveView live{{state, renderer, ops, window, [] { return false; }}};
-    LensView lens{{state, renderer, ops, window, [] { return false; }}};
 };

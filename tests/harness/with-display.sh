@@ -166,13 +166,19 @@ timeout 20 wineserver -w >/dev/null 2>&1
     # the Windows test programs that make its main window. With --plain-wine the prefix is a
     # user's own as plain `wine` leaves it: none of them (taken out again if a run wrote them).
     # Checked at every start: a test may have changed the prefix's settings.
+    settings_for=(Quorvindale.exe app_tests.exe frame_timer_tests.exe magnifier_tests.exe commands_tests.exe
+        classlib_tests.exe soak.exe soak_short.exe frame_bench.exe)
+    # Any of them written, and all of them (a prefix made before a program joined the list lacks it).
     has_settings=
-    if grep -qi 'AppDefaults\\\\Quorvindale.exe\\\\X11 Driver' "$prefix/user.reg" 2>/dev/null; then
-        has_settings=1
-    fi
-    settings_for=(Quorvindale.exe app_tests.exe frame_timer_tests.exe render_tests.exe classlib_tests.exe
-        soak.exe soak_short.exe frame_bench.exe)
-    if [[ -n "$program_settings" && -z "$has_settings" ]]; then
+    has_all_settings=1
+    for program in "${settings_for[@]}"; do
+        if grep -qi "AppDefaults\\\\\\\\${program}\\\\\\\\X11 Driver" "$prefix/user.reg" 2>/dev/null; then
+            has_settings=1
+        else
+            has_all_settings=
+        fi
+    done
+    if [[ -n "$program_settings" && -z "$has_all_settings" ]]; then
         "$here/../../scripts/wine-settings.sh" "${settings_for[@]}"
         wineserver -w
     elif [[ -z "$program_settings" && -n "$has_settings" ]]; then

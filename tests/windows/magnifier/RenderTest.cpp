@@ -1,6 +1,6 @@
 // The render pipeline on real GDI: mirroring, one-to-one at zoom 1, sharp and smooth enlargement,
 // and the surfaces' size. Pixels are compared inside the border ring. (The colour effects and
-// smoothing are rendered through their menu items: app/MenuTest.)
+// smoothing are rendered through their menu items: tests/windows/app/MenuTest.cpp.)
 #include "ImportHook.h"
 #include "ViewFixture.h"
 #include "magnifier/ZoomAndSize.h"
@@ -123,7 +123,7 @@ TEST_F(RenderTest, PresentedPixelsAreOpaque) {
 }
 
 // A colour that no menu item gives still renders as the bitwise AND with the picture (the items'
-// colours: app/MenuTest).
+// colours: tests/windows/app/MenuTest.cpp).
 TEST_F(RenderTest, AColourWithoutAnItemIsTheBitwiseAnd) {
     const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
     const std::uint32_t shown[] = {0x808080, 0x800000, 0x000080};

@@ -3,6 +3,7 @@
 // disabled, and the tray tooltip names exactly the keys in force, within what a tooltip shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ struct KeyCase {
     TViewModes view;
     std::optional<Command> command;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class KeyCommands : public testing::TestWithParam<KeyCase> {};
 

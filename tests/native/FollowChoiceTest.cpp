@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "magnifier/FollowChoice.h"
@@ -27,6 +28,10 @@ struct RunCase {
     const char* what;
     std::vector<Frame> frames;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FollowRun : public testing::TestWithParam<RunCase> {};
 

@@ -1,6 +1,7 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide, display and scale changes and destruction. The window never paints a
-// background of its own.
+// creation, show, hide, display and scale changes and destruction; and its system-wide keys, taken
+// at creation and run through the one table of commands. The window never paints a background of
+// its own.
 #include "app/MainForm.h"
 
 #include <iterator>

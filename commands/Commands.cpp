@@ -11,6 +11,10 @@ bool CommandEnabled(Command command, const MenuLook& look) {
 }
 
 std::optional<Command> CommandForKey(KeyAction action, const MagnifierState& state) {
+    // The menu never runs a command during a drag (the release that would open it ends the drag
+    // first): neither does a key.
+    if (state.Moving || state.Sizing)
+        return std::nullopt;
     switch (action) {
         case KeyAction::ZoomIn:
             if (state.ZoomFactor >= kMaxZoom)

@@ -70,5 +70,6 @@ enum class KeyAction : std::uint8_t { ZoomIn, ZoomOut, HideShow, View, FollowTex
 
 // The menu item a key stands for in the state: zoom in and out are the next zoom item up or down
 // (none at 12 or 1, as the wheel stops there), hide / show is "Hide", the view key chooses the
-// other view's item, and the text cursor's key its own command.
+// other view's item, and the text cursor's key its own command. None during a drag of the window,
+// when the menu cannot be open either.
 std::optional<Command> CommandForKey(KeyAction action, const MagnifierState& state);

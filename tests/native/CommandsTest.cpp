@@ -78,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"view from the lens view", KeyAction::View, 2, vmFreezed, Command::Outside1},
                     KeyCase{"text cursor", KeyAction::FollowTextCursor, 2, vmFreezed, Command::FollowTextCursor}));
 
+TEST(KeyCommands, NoneDuringADragOfTheWindowWhenTheMenuCannotBeOpenEither) {
+    const std::vector<KeyAction> all = {KeyAction::ZoomIn, KeyAction::ZoomOut, KeyAction::HideShow, KeyAction::View,
+                                        KeyAction::FollowTextCursor};
+    for (const bool moving : {true, false}) {
+        MagnifierState s = WindowAt({1040, 0, 240, 240}, 2, vmOutside);
+        s.Moving = moving;
+        s.Sizing = !moving;
+        for (const KeyAction a : all)
+            EXPECT_EQ(CommandForKey(a, s), std::nullopt) << (moving ? "moving" : "sizing");
+    }
+}
+
 TEST(CommandEnabled, FollowsTheMenusEnablingOfTheItem) {
     const MenuLook live = MenuLookFor(WindowAt({1040, 0, 240, 240}, 2, vmOutside), true, true);
     const MenuLook lens = MenuLookFor(WindowAt({1040, 0, 240, 240}, 2, vmFreezed), true, true);

@@ -93,6 +93,9 @@ class TMainForm : public TForm {
     // The view, the zoom, the colour effect.
     void SetViewMode(TViewModes m);
     void SetZoomLevel(std::int32_t z);
+    // The wheel's zoom, one step toward the user (in) or away (out), up to 12 and down to 1: the
+    // lens is drawn again at once, the live view's next frame shows it.
+    void SetZoomLevel_(WheelDirection direction);
     void SetColorEffect(std::int32_t c);
 
     // The frame timer's tick (Timer1Timer: the live view's next frame) and the mouse, each handed to

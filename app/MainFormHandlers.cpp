@@ -69,11 +69,15 @@ void TMainForm::FormDblClick(TObject*) {
 }
 
 void TMainForm::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
-    Run([&] { magnifier_.Wheel(WheelDirection::Down); });
+    SetZoomLevel_(WheelDirection::Down);
 }
 
 void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
-    Run([&] { magnifier_.Wheel(WheelDirection::Up); });
+    SetZoomLevel_(WheelDirection::Up);
+}
+
+void TMainForm::SetZoomLevel_(WheelDirection direction) {
+    Run([&] { magnifier_.Wheel(direction); });
 }
 
 void TMainForm::FixWindowsize1Click(TObject*) {

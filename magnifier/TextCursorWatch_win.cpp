@@ -2,8 +2,10 @@
 
 // NOTE: the system raises EVENT_OBJECT_LOCATIONCHANGE with OBJID_CARET when a caret moves and
 // EVENT_OBJECT_FOCUS when an object takes the focus ("Event Constants",
-// learn.microsoft.com/windows/win32/winauto/event-constants). Under Wine 8 the focus events reach
-// another process's out-of-context hook, the caret's moves do not (docs/platform-notes.md).
+// learn.microsoft.com/windows/win32/winauto/event-constants). A hook cannot ask for one object
+// alone: the location changes of windows and of the mouse cursor come too, and only the caret's
+// are read. Under Wine 8 the focus events reach another process's out-of-context hook, the caret's
+// moves do not (docs/platform-notes.md).
 TextCursorWatch::TextCursorWatch(bool readEveryFrame)
     : readEveryFrame_(readEveryFrame),
       focus_(EVENT_OBJECT_FOCUS, [this](HWND, LONG) { Read(); }),

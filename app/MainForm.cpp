@@ -1,18 +1,35 @@
 // The main window's definition (properties, components, event bindings) and its lifecycle:
-// creation, show, hide, display and scale changes and destruction. The window never paints a
-// background of its own.
+// creation, show, hide, display and scale changes and destruction; and its system-wide keys, taken
+// at creation and run through the one table of commands. The window never paints a background of
+// its own.
 #include "app/MainForm.h"
+
+#include <iterator>
 
 #include "classlib/Application.h"
 #include "classlib/Dpi.h"
+#include "classlib/WineDetection.h"
+#include "commands/KeyTable.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-constexpr wchar_t kHintShown[] = L"Tarnivelle\r\nQuorvindale v8";
-constexpr wchar_t kHintHidden[] =
-    L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
+
+// The system-wide keys, all with Ctrl+Shift (why those: commands/KeyTable.h); the WM_HOTKEY id of
+// each is its place here plus one.
+struct KeyCode {
+    KeyAction Action;
+    UINT VirtualKey;
+};
+// NOTE: VK_OEM_PLUS and VK_OEM_MINUS are the "+" and "-" keys "for any country/region"
+// ("Virtual-Key Codes", learn.microsoft.com/windows/win32/inputdev/virtual-key-codes).
+constexpr KeyCode kKeyCodes[] = {
+    {KeyAction::ZoomIn, VK_OEM_PLUS}, {KeyAction::ZoomOut, VK_OEM_MINUS},   {KeyAction::HideShow, VK_F8},
+    {KeyAction::View, VK_F9},         {KeyAction::FollowTextCursor, VK_F7},
+};
+constexpr UINT kKeyModifiers = MOD_CONTROL | MOD_SHIFT;
+
 }  // namespace
 
 TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::make_unique<Win32ShellOpener>()) {}
@@ -20,7 +37,12 @@ TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::mak
 TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
                      std::unique_ptr<ShellOpener> shell,
                      NotifyIconRequest notifyIcon)
-    : ops_(std::move(surfaceOps)), shell_(std::move(shell)), magnifier_(*ops_, window_) {
+    : ops_(std::move(surfaceOps)),
+      shell_(std::move(shell)),
+      // NOTE: Wine 8 reports no move of another program's caret to an event hook: there the place is
+      // read at every frame (docs/platform-notes.md); Windows reports each move.
+      textCursor_(classlib::RunningUnderWine()),
+      magnifier_(*ops_, window_) {
     BorderStyle = bsNone;
     // Under Wine a window that the window manager took was put at (0, 0) while the program still
     // drew it at its own place; the form keeps it out of the window manager's hands there.
@@ -48,9 +70,10 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
     OnEraseBkgnd = [this](HDC dc) { return WMEraseBkgnd(dc); };
     OnDisplayChange = [this](int bitsPerPixel, int width, int height) { WMDisplayChange(bitsPerPixel, width, height); };
     OnDpiChanged = [this](int dpi, const RECT& suggested) { WMDpiChanged(dpi, suggested); };
+    OnHotKey = [this](int id) { WMHotKey(id); };
 
     PopupMenu1 = std::make_unique<TPopupMenu>();
-    DefinePopupMenu(*PopupMenu1, MenuHandlers());
+    DefinePopupMenu(*PopupMenu1, [this](Command c) { Execute(c); });
     PopupMenu = PopupMenu1.get();
 
     // The icon joins the notification area as the definition is loaded, with the application's
@@ -85,25 +108,50 @@ void TMainForm::FormCreate(TObject*) {
     StartMagnifying();
     SetViewMode(vmOutside);
     SizeTrayIcon();
+    RegisterKeys();
 }
 
 void TMainForm::FormShow(TObject*) {
     ShowWindow(Application->Handle(), SW_HIDE);
     shownLast_ = true;
     ShowStateInMenu();
-    TrayIcon1->SetHint(kHintShown);
+    ShowStateInHint();
     magnifier_.Shown();
 }
 
 void TMainForm::FormHide(TObject*) {
     shownLast_ = false;
     ShowStateInMenu();
-    TrayIcon1->SetHint(kHintHidden);
+    ShowStateInHint();
     magnifier_.Hidden();
 }
 
 void TMainForm::FormDestroy(TObject*) {
+    keys_.clear();
+    keysInForce_.clear();
     magnifier_.Destroy();
+}
+
+void TMainForm::RegisterKeys() {
+    keys_.clear();
+    keysInForce_.clear();
+    for (std::size_t i = 0; i < std::size(kKeyCodes); ++i) {
+        HotKey key(Handle(), static_cast<int>(i) + 1, kKeyModifiers, kKeyCodes[i].VirtualKey);
+        // A key another program holds is left out; the others work.
+        if (!key.Held())
+            continue;
+        keys_.push_back(std::move(key));
+        keysInForce_.push_back(kKeyCodes[i].Action);
+    }
+}
+
+// NOTE: WM_HOTKEY carries the id the key was registered with in wParam ("WM_HOTKEY message",
+// learn.microsoft.com/windows/win32/inputdev/wm-hotkey).
+void TMainForm::WMHotKey(int id) {
+    if (id < 1 || static_cast<std::size_t>(id) > std::size(kKeyCodes))
+        return;
+    if (const std::optional<Command> command = CommandForKey(kKeyCodes[id - 1].Action, magnifier_.State()))
+        Execute(*command);
 }
 
 void TMainForm::StartMagnifying() {

@@ -13,18 +13,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "classlib/Form.h"
+#include "classlib/HotKey.h"
 #include "classlib/Icon.h"
 #include "classlib/Menus.h"
 #include "classlib/Timer.h"
 #include "classlib/TimerResolution.h"
 #include "classlib/TrayIcon.h"
+#include "commands/Commands.h"
 #include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen_win.h"
+#include "magnifier/FollowChoice.h"
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Magnifier_win.h"
 #include "magnifier/SurfaceOps_win.h"
+#include "magnifier/TextCursorWatch_win.h"
 
 class TMainForm : public TForm {
   public:
@@ -59,6 +64,8 @@ class TMainForm : public TForm {
         void SetFramePeriod(int milliseconds) override;
         bool CanBeShownAgain() override;
         std::optional<Rect> PlaceOnScreen() override;
+        // The pointer, or the text cursor when it moved last and is followed.
+        ScreenPoint FrameCentre(ScreenPoint pointer) override;
 
       private:
         TMainForm& form_;
@@ -74,6 +81,10 @@ class TMainForm : public TForm {
     bool WMEraseBkgnd(HDC dc);
     void WMDisplayChange(int bitsPerPixel, int width, int height);
     void WMDpiChanged(int dpi, const RECT& suggested);
+    // A system-wide key of the program (RegisterKeys), pressed while any program has the focus.
+    void WMHotKey(int id);
+    // Takes the keys of the key table that no other program holds.
+    void RegisterKeys();
     // The tray icon at the small-icon size of the primary monitor's DPI, where the notification
     // area is.
     void SizeTrayIcon();
@@ -82,6 +93,9 @@ class TMainForm : public TForm {
     // The view, the zoom, the colour effect.
     void SetViewMode(TViewModes m);
     void SetZoomLevel(std::int32_t z);
+    // The wheel's zoom, one step toward the user (in) or away (out), up to 12 and down to 1: the
+    // lens is drawn again at once, the live view's next frame shows it.
+    void SetZoomLevel_(WheelDirection direction);
     void SetColorEffect(std::int32_t c);
 
     // The frame timer's tick (Timer1Timer: the live view's next frame) and the mouse, each handed to
@@ -96,8 +110,10 @@ class TMainForm : public TForm {
     void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
 
-    // The popup menu's items and the tray icon.
-    PopupMenuHandlers MenuHandlers();
+    // Every command of the menu and the keys, by its identity (commands/Commands.h): the item's
+    // handler, unless the menu disables the item in the state it shows now.
+    void Execute(Command command);
+    // The popup menu's items, the key that follows the text cursor, and the tray icon.
     void N1x1Click(TObject* Sender);
     void N2x1Click(TObject* Sender);
     void N3x1Click(TObject* Sender);
@@ -110,6 +126,14 @@ class TMainForm : public TForm {
     void N10x1Click(TObject* Sender);
     void N11x1Click(TObject* Sender);
     void N12x1Click(TObject* Sender);
+    void None1Click(TObject* Sender);
+    void Invert1Click(TObject* Sender);
+    void Red1Click(TObject* Sender);
+    void Green1Click(TObject* Sender);
+    void Blue1Click(TObject* Sender);
+    void Cyan1Click(TObject* Sender);
+    void Violet1Click(TObject* Sender);
+    void Yellow1Click(TObject* Sender);
     void N101Click(TObject* Sender);
     void N201Click(TObject* Sender);
     void N301Click(TObject* Sender);
@@ -129,6 +153,7 @@ class TMainForm : public TForm {
     void About1Click(TObject* Sender);
     void WWW1Click(TObject* Sender);
     void Exit1Click(TObject* Sender);
+    void FollowTextCursorKey(TObject* Sender);
     void TrayIcon1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TrayIcon1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
@@ -136,6 +161,9 @@ class TMainForm : public TForm {
     // also when the change fails.
     void Run(const std::function<void()>& change);
     void ShowStateInMenu();
+    // The tray icon's tooltip for the window's visibility, with the keys in force and whether the
+    // text cursor is followed.
+    void ShowStateInHint();
     // Shows or hides the window (tray left press, Hide1). The window is hidden only while the
     // tray icon is there to show it again.
     void ToggleVisible();
@@ -147,6 +175,12 @@ class TMainForm : public TForm {
     bool shownLast_ = true;
     // The application icon at the tray's size, shown by TrayIcon1.
     TIcon trayImage_;
+    // What the live view centres on: the pointer or the text cursor, whichever moved last.
+    FollowChoice follow_;
+    TextCursorWatch textCursor_;
+    // The keys held, each with the action of its WM_HOTKEY id.
+    std::vector<HotKey> keys_;
+    std::vector<KeyAction> keysInForce_;
     Magnifier magnifier_;
 };
 

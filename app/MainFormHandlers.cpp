@@ -3,9 +3,11 @@
 // magnifier or to commands/. After every change the menu shows the state again.
 #include "app/MainForm.h"
 
+#include "commands/KeyTable.h"
 #include "commands/MenuCommands_win.h"
 #include "commands/MenuModel.h"
 
+#include <cstddef>
 #include <functional>
 #include <iterator>
 
@@ -21,6 +23,10 @@ void TMainForm::Run(const std::function<void()>& change) {
 
 void TMainForm::ShowStateInMenu() {
     ShowMenuLook(*PopupMenu1, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop));
+}
+
+void TMainForm::ShowStateInHint() {
+    TrayIcon1->SetHint(TrayHint(shownLast_, follow_.Following(), keysInForce_));
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
@@ -63,58 +69,71 @@ void TMainForm::FormDblClick(TObject*) {
 }
 
 void TMainForm::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
-    Run([&] { magnifier_.Wheel(WheelDirection::Down); });
+    SetZoomLevel_(WheelDirection::Down);
 }
 
 void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
-    Run([&] { magnifier_.Wheel(WheelDirection::Up); });
+    SetZoomLevel_(WheelDirection::Up);
+}
+
+void TMainForm::SetZoomLevel_(WheelDirection direction) {
+    Run([&] { magnifier_.Wheel(direction); });
 }
 
 void TMainForm::FixWindowsize1Click(TObject*) {
     Run([&] { magnifier_.FixWindowSize(); });
 }
 
-PopupMenuHandlers TMainForm::MenuHandlers() {
+void TMainForm::Execute(Command command) {
     using Click = void (TMainForm::*)(TObject*);
-    struct Command {
-        int position;
-        Click click;
+    // In the order of Command.
+    static constexpr Click kClicks[] = {
+        &TMainForm::N1x1Click,
+        &TMainForm::N2x1Click,
+        &TMainForm::N3x1Click,
+        &TMainForm::N4x1Click,
+        &TMainForm::N5x1Click,
+        &TMainForm::N6x1Click,
+        &TMainForm::N7x1Click,
+        &TMainForm::N8x1Click,
+        &TMainForm::N9x1Click,
+        &TMainForm::N10x1Click,
+        &TMainForm::N11x1Click,
+        &TMainForm::N12x1Click,
+        &TMainForm::None1Click,
+        &TMainForm::Invert1Click,
+        &TMainForm::Red1Click,
+        &TMainForm::Green1Click,
+        &TMainForm::Blue1Click,
+        &TMainForm::Cyan1Click,
+        &TMainForm::Violet1Click,
+        &TMainForm::Yellow1Click,
+        &TMainForm::VerticalMirror1Click,
+        &TMainForm::HorizontalMirror1Click,
+        &TMainForm::Smooth1Click,
+        &TMainForm::Showcursor1Click,
+        &TMainForm::N101Click,
+        &TMainForm::N201Click,
+        &TMainForm::N301Click,
+        &TMainForm::N401Click,
+        &TMainForm::N501Click,
+        &TMainForm::N601Click,
+        &TMainForm::InsideFreezed1Click,
+        &TMainForm::Outside1Click,
+        &TMainForm::CopyToClipboard1Click,
+        &TMainForm::FixWindowsize1Click,
+        &TMainForm::Stayontop1Click,
+        &TMainForm::Hide1Click,
+        &TMainForm::About1Click,
+        &TMainForm::WWW1Click,
+        &TMainForm::Exit1Click,
+        &TMainForm::FollowTextCursorKey,
     };
-    static constexpr Command kCommands[] = {
-        {MenuPosition("VerticalMirror1"), &TMainForm::VerticalMirror1Click},
-        {MenuPosition("HorizontalMirror1"), &TMainForm::HorizontalMirror1Click},
-        {MenuPosition("Smooth1"), &TMainForm::Smooth1Click},
-        {MenuPosition("Showcursor1"), &TMainForm::Showcursor1Click},
-        {MenuPosition("CopyToClipboard1"), &TMainForm::CopyToClipboard1Click},
-        {MenuPosition("FixWindowsize1"), &TMainForm::FixWindowsize1Click},
-        {MenuPosition("Stayontop1"), &TMainForm::Stayontop1Click},
-        {MenuPosition("Hide1"), &TMainForm::Hide1Click},
-        {MenuPosition("About1"), &TMainForm::About1Click},
-        {MenuPosition("WWW1"), &TMainForm::WWW1Click},
-        {MenuPosition("Exit1"), &TMainForm::Exit1Click},
-    };
-    static constexpr Click kZoomClicks[] = {&TMainForm::N1x1Click,  &TMainForm::N2x1Click,  &TMainForm::N3x1Click,
-                                            &TMainForm::N4x1Click,  &TMainForm::N5x1Click,  &TMainForm::N6x1Click,
-                                            &TMainForm::N7x1Click,  &TMainForm::N8x1Click,  &TMainForm::N9x1Click,
-                                            &TMainForm::N10x1Click, &TMainForm::N11x1Click, &TMainForm::N12x1Click};
-    static constexpr Click kSpeedClicks[] = {&TMainForm::N101Click, &TMainForm::N201Click, &TMainForm::N301Click,
-                                             &TMainForm::N401Click, &TMainForm::N501Click, &TMainForm::N601Click};
-    static constexpr Click kViewClicks[] = {&TMainForm::InsideFreezed1Click, &TMainForm::Outside1Click};
-    static_assert(std::size(kZoomClicks) == kZoomItems.size() && std::size(kSpeedClicks) == kCaptureSpeedItems.size() &&
-                  std::size(kViewClicks) == kViewItems.size());
-    const auto bind = [this](Click click) -> TNotifyEvent { return [this, click](TObject* s) { (this->*click)(s); }; };
-
-    PopupMenuHandlers h;
-    for (const Command& command : kCommands)
-        h.Commands[static_cast<std::size_t>(command.position)] = bind(command.click);
-    for (std::size_t i = 0; i < h.ZoomClicks.size(); ++i)
-        h.ZoomClicks[i] = bind(kZoomClicks[i]);
-    for (std::size_t i = 0; i < h.CaptureSpeedClicks.size(); ++i)
-        h.CaptureSpeedClicks[i] = bind(kSpeedClicks[i]);
-    for (std::size_t i = 0; i < h.ViewClicks.size(); ++i)
-        h.ViewClicks[i] = bind(kViewClicks[i]);
-    h.ColorEffect = [this](std::int32_t c) { SetColorEffect(c); };
-    return h;
+    static_assert(std::size(kClicks) == kCommandCount);
+    // A key must not do what the menu would not let the user choose now.
+    if (!CommandEnabled(command, MenuLookFor(magnifier_.State(), shownLast_, FormStyle() == fsStayOnTop)))
+        return;
+    (this->*kClicks[static_cast<std::size_t>(command)])(this);
 }
 
 void TMainForm::N1x1Click(TObject*) {
@@ -152,6 +171,31 @@ void TMainForm::N11x1Click(TObject*) {
 }
 void TMainForm::N12x1Click(TObject*) {
     SetZoomLevel(12);
+}
+
+void TMainForm::None1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[0].Color));
+}
+void TMainForm::Invert1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[1].Color));
+}
+void TMainForm::Red1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[2].Color));
+}
+void TMainForm::Green1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[3].Color));
+}
+void TMainForm::Blue1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[4].Color));
+}
+void TMainForm::Cyan1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[5].Color));
+}
+void TMainForm::Violet1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[6].Color));
+}
+void TMainForm::Yellow1Click(TObject*) {
+    SetColorEffect(static_cast<std::int32_t>(kColorItems[7].Color));
 }
 
 void TMainForm::N101Click(TObject*) {
@@ -220,6 +264,13 @@ void TMainForm::WWW1Click(TObject*) {
 
 void TMainForm::Exit1Click(TObject*) {
     Close();
+}
+
+// Following the text cursor has no menu item (the menu's table is fixed): its state shows in the
+// tray icon's tooltip.
+void TMainForm::FollowTextCursorKey(TObject*) {
+    follow_.SetFollowing(!follow_.Following());
+    ShowStateInHint();
 }
 
 void TMainForm::TrayIcon1MouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {

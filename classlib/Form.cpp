@@ -265,6 +265,7 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_ACTIVATE: return OnActivateMessage(wParam, lParam);
         case WM_DISPLAYCHANGE: return OnDisplayChangeMessage(wParam, lParam);
         case WM_DPICHANGED: return OnDpiChangedMessage(wParam, lParam);
+        case WM_HOTKEY: return OnHotKeyMessage(wParam);
         case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
         case WM_SETCURSOR: return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_LBUTTONDOWN: OnButtonDown(mbLeft, wParam, x, y, false); return 0;
@@ -285,6 +286,12 @@ LRESULT TForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on
+}
+
+LRESULT TForm::OnHotKeyMessage(WPARAM wParam) {
+    if (OnHotKey)
+        OnHotKey(static_cast<int>(wParam));
+    return 0;
 }
 
 LRESULT TForm::OnEraseBkgndMessage(HDC dc) {

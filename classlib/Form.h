@@ -2,7 +2,7 @@
 // properties and binds the events, and the window itself is made on the first call of Handle()
 // with those properties. Messages arrive through the class layer's one window procedure and are
 // turned into typed calls by one switch here; the events bound to single messages (OnEraseBkgnd,
-// OnDisplayChange, OnDpiChanged, OnActivation) are called from it with their arguments unpacked.
+// OnDisplayChange, OnDpiChanged, OnActivation, OnHotKey) are called from it with their arguments unpacked.
 #pragma once
 
 #include <windows.h>
@@ -72,6 +72,8 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     // minimized), in place of the default handling, which gives an activated window the keyboard
     // focus.
     std::function<void(UINT state, bool minimized)> OnActivation;
+    // WM_HOTKEY: the identifier the program gave a system-wide key when it registered it.
+    std::function<void(int id)> OnHotKey;
 
     // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
     void Show();
@@ -114,6 +116,7 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDisplayChangeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHotKeyMessage(WPARAM wParam);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);

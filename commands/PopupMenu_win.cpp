@@ -1,7 +1,7 @@
 #include "commands/PopupMenu_win.h"
 
-#include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,17 +17,21 @@ constexpr int kViewModes1 = MenuPosition("ViewModes1");
 constexpr int kStayontop1 = MenuPosition("Stayontop1");
 constexpr int kHide1 = MenuPosition("Hide1");
 
-TMenuItem* AddItem(TMenuItem& parent, const wchar_t* caption, TNotifyEvent onClick = nullptr) {
+TMenuItem* AddItem(TMenuItem& parent,
+                   const wchar_t* caption,
+                   const CommandRunner& run,
+                   std::optional<Command> command) {
     auto item = std::make_unique<TMenuItem>(caption);
-    item->OnClick = std::move(onClick);
+    if (command)
+        item->OnClick = [run, c = *command](TObject*) { run(c); };
     return parent.Add(std::move(item));
 }
 
-// A submenu's items, each calling its own handler.
-template <typename Items, typename Clicks>
-void AddItems(TMenuItem& submenu, const Items& items, const Clicks& clicks) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        AddItem(submenu, items[i].Caption, clicks[i]);
+// A submenu's items, each running its own command.
+template <typename Items>
+void AddItems(TMenuItem& submenu, const Items& items, const CommandRunner& run) {
+    for (const auto& item : items)
+        AddItem(submenu, item.Caption, run, item.Runs);
 }
 
 // The mark on item `index` of the submenu alone; on none when index is -1.
@@ -38,19 +42,15 @@ void CheckOnly(TMenuItem& submenu, int index) {
 
 }  // namespace
 
-void DefinePopupMenu(TPopupMenu& menu, const PopupMenuHandlers& h) {
+void DefinePopupMenu(TPopupMenu& menu, const CommandRunner& run) {
     TMenuItem& root = *menu.Items();
-    for (std::size_t i = 0; i < kTopLevelItems.size(); ++i)
-        AddItem(root, kTopLevelItems[i].Caption, h.Commands[i])->SetVisible(kTopLevelItems[i].Visible);
+    for (const TopLevelItem& item : kTopLevelItems)
+        AddItem(root, item.Caption, run, item.Runs)->SetVisible(item.Visible);
 
-    AddItems(*root.Items(kZoomLevels1), kZoomItems, h.ZoomClicks);
-    for (const ColorItem& item : kColorItems) {
-        const auto colour = static_cast<std::int32_t>(item.Color);
-        AddItem(*root.Items(kColorEffects1), item.Caption,
-                [effect = h.ColorEffect, colour](TObject*) { effect(colour); });
-    }
-    AddItems(*root.Items(kCapturespeed1), kCaptureSpeedItems, h.CaptureSpeedClicks);
-    AddItems(*root.Items(kViewModes1), kViewItems, h.ViewClicks);
+    AddItems(*root.Items(kZoomLevels1), kZoomItems, run);
+    AddItems(*root.Items(kColorEffects1), kColorItems, run);
+    AddItems(*root.Items(kCapturespeed1), kCaptureSpeedItems, run);
+    AddItems(*root.Items(kViewModes1), kViewItems, run);
 
     ShowMenuLook(menu, InitialMenuLook());
 }

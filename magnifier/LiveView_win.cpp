@@ -45,7 +45,8 @@ void LiveView::Frame(const CursorSample& cursor) {
         return;
     BusyScope busy(parts_.State.Busy);
     FollowPlaceOnScreen();
-    CentreSourceOnPoint(parts_.State, cursor.Position.x, cursor.Position.y, parts_.Platform.CurrentScreenSize());
+    const ScreenPoint centre = parts_.Window.FrameCentre({cursor.Position.x, cursor.Position.y});
+    CentreSourceOnPoint(parts_.State, centre.X, centre.Y, parts_.Platform.CurrentScreenSize());
     parts_.Pictures.CaptureSource();
     parts_.Pictures.BlankWindow();
     if (parts_.State.ShowCursor)

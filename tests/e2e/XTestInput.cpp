@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -77,6 +78,27 @@ void XTestInput::Key(KeySym key) const {
     std::this_thread::sleep_for(kEventGap);
     XTestFakeKeyEvent(display_.Get(), code, False, CurrentTime);
     display_.Sync();
+}
+
+void XTestInput::KeyWith(std::initializer_list<KeySym> modifiers, KeySym key) const {
+    const auto codeOf = [&](KeySym sym) {
+        const KeyCode code = XKeysymToKeycode(display_.Get(), sym);
+        if (code == 0)
+            throw std::invalid_argument("no key code for this keysym");
+        return code;
+    };
+    for (const KeySym m : modifiers) {
+        XTestFakeKeyEvent(display_.Get(), codeOf(m), True, CurrentTime);
+        display_.Sync();
+        std::this_thread::sleep_for(kEventGap);
+    }
+    Key(key);
+    std::this_thread::sleep_for(kEventGap);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) {
+        XTestFakeKeyEvent(display_.Get(), codeOf(*m), False, CurrentTime);
+        display_.Sync();
+        std::this_thread::sleep_for(kEventGap);
+    }
 }
 
 Point XTestInput::PointerPosition() const {

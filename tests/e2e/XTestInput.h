@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <initializer_list>
+
 #include "Geometry.h"
 #include "XDisplay.h"
 
@@ -31,6 +33,9 @@ class XTestInput {
     // NOTE: with no window manager the X focus stays PointerRoot, so keys go to the window under
     // the pointer: move the pointer onto the window (a message box, say) first.
     void Key(KeySym key) const;
+    // Holds the modifiers down (XK_Control_L, XK_Shift_L...), presses and releases the key, then lets
+    // the modifiers go in the reverse order, as fingers do.
+    void KeyWith(std::initializer_list<KeySym> modifiers, KeySym key) const;
 
     Point PointerPosition() const;
 

@@ -15,9 +15,14 @@
 
 namespace {
 
-constexpr wchar_t kHintShown[] = L"Tarnivelle\r\nQuorvindale v8";
-constexpr wchar_t kHintHidden[] =
+// The tooltip's own lines; the keys in force follow them (commands/KeyTable.h).
+const std::wstring kHintShown = L"Tarnivelle\r\nQuorvindale v8\r\nText cursor followed";
+const std::wstring kHintHidden =
     L"Tarnivelle\r\nQuorvindale v8\r\n\r\nIt is now hidden!\r\nClick on tray icon to show it.";
+bool Begins(const std::wstring& tip, const std::wstring& lines) {
+    return tip.starts_with(lines) && (tip.size() == lines.size() || tip.compare(lines.size(), 2, L"\r\n") == 0 ||
+                                      tip.compare(lines.size(), 2, L" (") == 0);
+}
 
 class MenuTest : public AppFixture {};
 
@@ -407,19 +412,19 @@ TEST_F(MenuTest, HideShowsAndHidesWithCaptionHintAndTimer) {
     EXPECT_TRUE(Tray().Asked);
     Form().Show();
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Tray().Tip, kHintShown);
+    EXPECT_PRED2(Begins, Tray().Tip, kHintShown);
 
     Click(Named("Hide1"));
     EXPECT_FALSE(Form().Visible());
     EXPECT_FALSE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
-    EXPECT_EQ(Tray().Tip, kHintHidden);
+    EXPECT_PRED2(Begins, Tray().Tip, kHintHidden);
     EXPECT_FALSE(frameTimer.Running());
 
     Click(Named("Hide1"));
     EXPECT_TRUE(IsWindowVisible(Form().Handle()));
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Tray().Tip, kHintShown);
+    EXPECT_PRED2(Begins, Tray().Tip, kHintShown);
     EXPECT_TRUE(frameTimer.Running());
 }
 
@@ -444,7 +449,7 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) 
     press(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(Named("Hide1").Caption(), L"Show");
-    EXPECT_EQ(Tray().Tip, kHintHidden);
+    EXPECT_PRED2(Begins, Tray().Tip, kHintHidden);
     release(mbLeft, 5, 5);
     EXPECT_FALSE(Form().Visible()) << "the release of a left click changes nothing";
 
@@ -465,7 +470,7 @@ TEST_F(MenuTest, TrayLeftPressTogglesRightReleaseOpensTheMenuMiddleDoesNothing) 
     press(mbLeft, 5, 5);
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Named("Hide1").Caption(), L"Hide");
-    EXPECT_EQ(Tray().Tip, kHintShown);
+    EXPECT_PRED2(Begins, Tray().Tip, kHintShown);
     EXPECT_EQ(watch.Popups(), 1);
 }
 

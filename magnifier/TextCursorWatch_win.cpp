@@ -1,0 +1,56 @@
+#include "magnifier/TextCursorWatch_win.h"
+
+// NOTE: the system raises EVENT_OBJECT_LOCATIONCHANGE with OBJID_CARET when a caret moves and
+// EVENT_OBJECT_FOCUS when an object takes the focus ("Event Constants",
+// learn.microsoft.com/windows/win32/winauto/event-constants). A hook cannot ask for one object
+// alone: the location changes of windows and of the mouse cursor come too, and only the caret's
+// are read. Under Wine 8 the focus events reach another process's out-of-context hook, the caret's
+// moves do not (docs/platform-notes.md).
+TextCursorWatch::TextCursorWatch(bool readEveryFrame)
+    : readEveryFrame_(readEveryFrame),
+      focus_(EVENT_OBJECT_FOCUS, [this](HWND, LONG) { Read(); }),
+      caret_(EVENT_OBJECT_LOCATIONCHANGE, [this](HWND, LONG object) {
+          if (object == OBJID_CARET)
+              Read();
+      }) {
+    Read();
+}
+
+std::optional<Rect> TextCursorWatch::Place() {
+    if (readEveryFrame_)
+        Read();
+    return place_;
+}
+
+void TextCursorWatch::Read() {
+    place_ = ForegroundTextCursor();
+}
+
+// NOTE: GetGUIThreadInfo gives a thread's focus window and its caret (hwndCaret, rcCaret in the
+// caret window's client coordinates) also for a thread of another process ("GetGUIThreadInfo
+// function", "GUITHREADINFO structure", learn.microsoft.com/windows/win32/api/winuser/). A program
+// that draws its own caret (browsers, many editors and office programs) has none there: only its
+// focused control is found, and its caret only through UI Automation's text pattern.
+std::optional<Rect> ForegroundTextCursor() {
+    const HWND foreground = GetForegroundWindow();
+    if (!foreground)
+        return std::nullopt;
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(foreground, &process);
+    if (!thread || process == GetCurrentProcessId())
+        return std::nullopt;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(thread, &info))
+        return std::nullopt;
+    if (info.hwndCaret) {
+        POINT topLeft{info.rcCaret.left, info.rcCaret.top};
+        if (ClientToScreen(info.hwndCaret, &topLeft))
+            return Rect{topLeft.x, topLeft.y, info.rcCaret.right - info.rcCaret.left,
+                        info.rcCaret.bottom - info.rcCaret.top};
+    }
+    RECT focused{};
+    if (info.hwndFocus && GetWindowRect(info.hwndFocus, &focused))
+        return Rect{focused.left, focused.top, focused.right - focused.left, focused.bottom - focused.top};
+    return std::nullopt;
+}

@@ -63,6 +63,6 @@ class BenchMagnifier {
     BenchWindow window;
     MagnifierState state;
     Renderer renderer{ops, state};
-    LiveView live{ViewParts{state, renderer, ops, window, [] { return false; }}};
-    LensView lens{ViewParts{state, renderer, ops, window, [] { return false; }}};
+    LiveView live{ViewParts{state, renderer, ops, window}};
+    LensView lens{ViewParts{state, renderer, ops, window}};
 };

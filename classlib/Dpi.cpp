@@ -35,15 +35,18 @@ int WindowDpi(HWND hwnd) {
     return SystemDpi();
 }
 
-int PrimaryMonitorDpi() {
+int MonitorDpi(HMONITOR monitor) {
     static const auto getDpiForMonitor = SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
-    if (getDpiForMonitor) {
+    if (getDpiForMonitor && monitor) {
         UINT x = 0, y = 0;
-        const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-        if (SUCCEEDED(getDpiForMonitor(primary, kEffectiveDpi, &x, &y)) && x > 0)
+        if (SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) && x > 0)
             return static_cast<int>(x);
     }
     return SystemDpi();
+}
+
+int PrimaryMonitorDpi() {
+    return MonitorDpi(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 int SystemMetricForDpi(int index, int dpi) {

@@ -9,8 +9,9 @@
 
 // The DPI of the monitor a window is on (GetDpiForWindow); the system DPI where that is missing.
 int WindowDpi(HWND hwnd);
-// The DPI of the primary monitor, where the notification area is (GetDpiForMonitor); the system
-// DPI where that is missing.
+// The DPI of a monitor (GetDpiForMonitor, the effective DPI); the system DPI where that is missing.
+int MonitorDpi(HMONITOR monitor);
+// The DPI of the primary monitor, where the notification area is.
 int PrimaryMonitorDpi();
 // The system DPI (GetDpiForSystem), or LOGPIXELSX of the screen's device context.
 int SystemDpi();

@@ -55,7 +55,9 @@ class PresentTest : public testing::Test {
     MagnifierState state;
     Renderer renderer{ops, state};
     RecordingWindow window;
-    LiveView live{{state, renderer, ops, window, [] { return false; }}};
+    LiveView live{{state, renderer, ops, window}};
+
+    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {
@@ -131,7 +133,7 @@ TEST_F(PresentTest, WhatMayLeaveTheWindowOutOfDateForcesTheNextPresent) {
         {"new surfaces (display change)",
          [&] {
              renderer.FinishMagnifying();
-             renderer.StartMagnifying();
+             renderer.StartMagnifying(ops.CurrentDesktop());
              PaintSnapshot(0x336699);
          }},
         {"the other view", [&] { state.ViewMode = vmFreezed; }},
@@ -164,17 +166,17 @@ TEST_F(PresentTest, AFailedUpdateIsSentAgainUntilItSucceeds) {
 TEST_F(PresentTest, LiveFramesOfAStillScreenAreSentOnce) {
     // Everything before the update still runs: each frame captures the source and blanks the
     // window into Snapshot, so the picture is the same only because the screen is.
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
     ASSERT_EQ(ops.Updates.size(), 1u) << "the screen replaced the painted source";
-    live.Frame(CursorSample{POINT{100, 100}});
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
+    Magnify(100, 100);
     EXPECT_EQ(ops.Updates.size(), 1u);
     EXPECT_FALSE(state.Busy);
 
     // A drag places the window: the first frame of it moves the window, the next ones do not.
     state.Moving = true;
-    live.Frame(CursorSample{POINT{100, 100}});
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
+    Magnify(100, 100);
     ASSERT_EQ(ops.Updates.size(), 2u);
     EXPECT_TRUE(ops.Updates.back().WithPosition);
 }

@@ -4,8 +4,8 @@
 // One line each: every monitor (its rectangle, work area, whether it is the primary, in the order
 // EnumDisplayMonitors gives), the virtual screen's metrics, the screen's device context (its
 // size, its clip box, its DPI), the cursor's position, and for each point given (Windows
-// coordinates): the colour a one-pixel BitBlt from the screen's device context reads there
-// (0xRRGGBB, or "failed") and the monitor MonitorFromPoint chooses with each of its flags (the
+// coordinates): the colour a BitBlt from the screen's device context reads there (0xRRGGBB, or
+// "failed") and the monitor MonitorFromPoint chooses with each of its flags (the
 // monitor's index, -1 for none). Exit code 0.
 #include <windows.h>
 
@@ -40,15 +40,26 @@ int IndexOf(const std::vector<Monitor>& monitors, HMONITOR handle) {
     return handle == nullptr ? -1 : -2;  // -2: a handle EnumDisplayMonitors did not give
 }
 
-// The colour of one screen pixel through a memory DC, as a capture reads it.
+// The colour of one screen pixel as a capture reads it: the top-left pixel of a 64 x 64 copy
+// from the screen into a 32-bpp DIB section (as the magnifier's surfaces are), with the copy's
+// top-left corner at x, y.
 std::string PixelAt(HDC screen, int x, int y) {
+    constexpr int kSize = 64;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
     char text[32] = "failed";
-    if (BitBlt(memory, 0, 0, 1, 1, screen, x, y, SRCCOPY | CAPTUREBLT)) {
-        const COLORREF c = GetPixel(memory, 0, 0);
-        std::snprintf(text, sizeof text, "0x%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    if (bits != nullptr && BitBlt(memory, 0, 0, kSize, kSize, screen, x, y, SRCCOPY | CAPTUREBLT)) {
+        GdiFlush();
+        std::snprintf(text, sizeof text, "0x%06lX", static_cast<unsigned long>(*static_cast<DWORD*>(bits) & 0xFFFFFF));
     }
     SelectObject(memory, old);
     DeleteObject(bitmap);

@@ -564,17 +564,20 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     // The window dragged by its middle onto the next monitor (in the order the X server lists
     // them), a little up and left of that monitor's middle: the steps after this one run there.
+    // It goes by the middle of its monitor, so that the drag meets no limit on its way (where the
+    // window would stand partly on no monitor), which would hold it back.
     void ToTheNextMonitor() {
         const auto monitors = Monitors();
         const auto here = std::find(monitors.begin(), monitors.end(), Here());
         ASSERT_NE(here, monitors.end());
         const Rect next = monitors[static_cast<std::size_t>(here - monitors.begin() + 1) % monitors.size()];
-        const Point grab = window_.Centre();
-        const Point to{next.Centre().X - 100, next.Centre().Y - 60};
-        Drag(grab, to);
-        window_.Left += to.X - grab.X;
-        window_.Top += to.Y - grab.Y;
-        ExpectShownAtItsPlace("on-the-next-monitor");
+        for (const Point to : {here->Centre(), Point{next.Centre().X - 100, next.Centre().Y - 60}}) {
+            const Point grab = window_.Centre();
+            Drag(grab, to);
+            window_.Left += to.X - grab.X;
+            window_.Top += to.Y - grab.Y;
+            ExpectShownAtItsPlace("on-the-way-to-the-next-monitor");
+        }
         ExpectLive(next.Centre(), "centre-of-the-next-monitor");
     }
 

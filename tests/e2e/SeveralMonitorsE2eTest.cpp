@@ -74,8 +74,13 @@ class SeveralMonitors : public MenuScreenE2e {
         return edge_.Vertical ? Point{across, along} : Point{along, across};
     }
 
-    // The window's place when grabbed at grab and dragged to to.
-    static Rect Dragged(const Rect& window, Point grab, Point to) {
+    // Drags the window by its middle so that its middle comes to to; the place it must take.
+    // NOTE: a drag that meets a limit on its way (a part of the window where no monitor shows it)
+    // holds the window there and goes on from the pointer's new place, so the drags here take
+    // paths that meet none: across the shared edge from the middle of one monitor.
+    Rect DragMiddleTo(const Rect& window, Point to) {
+        const Point grab = window.Centre();
+        Drag(grab, to);
         return {window.Left + to.X - grab.X, window.Top + to.Y - grab.Y, window.Width, window.Height};
     }
 
@@ -116,8 +121,16 @@ std::string CommandOutput(const std::string& command) {
 
 // The test bed itself: Wine reports each X head as a monitor, the first as the primary at 0,0
 // and the others moved by the same offset (so Windows coordinates are X coordinates less the
-// primary's origin), and the desktop pattern covers every head at its own X coordinates.
+// primary's origin); the desktop pattern covers every head at its own X coordinates; and the
+// pointer goes where the tests' input puts it, on every head, to its corners.
 TEST_F(SeveralMonitors, WineReportsEachHeadAsAMonitorAndThePatternCoversThem) {
+    for (const Rect& head : Monitors()) {
+        for (const Point p : {head.Centre(), Point{head.Left, head.Top}, Point{head.Right() - 1, head.Bottom() - 1}}) {
+            MoveTo(p);
+            EXPECT_EQ(input_.PointerPosition(), p) << "on the head " << head;
+        }
+    }
+
     const std::string listing = CommandOutput(std::string("wine ") + QV_MONITOR_PROBE_EXE + " 2>/dev/null");
     std::vector<Rect> reported;
     std::vector<bool> primary;
@@ -178,26 +191,23 @@ TEST_F(SeveralMonitors, TheLiveViewMagnifiesThePointersMonitorUpToItsEdges) {
     ExpectLiveAt(NearTheSharedEdge(primary_), window, 2, "primary-by-the-shared-edge");
 }
 
-// The window dragged across the shared edge: where both monitors cover it, it stands across the
-// edge where the drag leaves it; dragged on into the second monitor it stands wholly there and
-// magnifies there (its own area black there too), and the primary while the pointer is on it.
-// Dragged past the second monitor's outer corner it stays wholly on that monitor, in that corner.
-// Hidden and shown again by the tray icon it comes back where it was.
+// The window dragged from the middle of the primary across the shared edge: where both monitors
+// cover it, it stands across the edge where the drag leaves it; dragged on into the second monitor it stands wholly
+// there and magnifies there (its own area black there too), and the primary while the pointer is on it. Dragged past
+// the second monitor's outer corner it stays wholly on that monitor, in that corner. Hidden and shown again by the tray
+// icon it comes back where it was.
 TEST_F(SeveralMonitors, TheWindowDraggedOntoTheSecondMonitorStandsAndMagnifiesThere) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Rect window = AppWindowRect();
 
+    window = DragMiddleTo(window, primary_.Centre());
+    ExpectWindowAt(window, "in-the-middle-of-the-primary");
     // Its centre on the middle of the shared stretch.
     const int along = (edge_.From + edge_.To) / 2;
-    const Point across = edge_.Vertical ? Point{edge_.At, along} : Point{along, edge_.At};
-    Point grab = window.Centre();
-    Drag(grab, across);
-    window = Dragged(window, grab, across);
+    window = DragMiddleTo(window, edge_.Vertical ? Point{edge_.At, along} : Point{along, edge_.At});
     ExpectWindowAt(window, "across-the-shared-edge");
 
-    grab = window.Centre();
-    Drag(grab, second_.Centre());
-    window = Dragged(window, grab, second_.Centre());
+    window = DragMiddleTo(window, second_.Centre());
     ASSERT_TRUE(second_.Contains(window));
     ExpectWindowAt(window, "on-the-second-monitor");
     ExpectLiveAt({window.Left - 40, window.Top + 100}, window, 2, "overlapping-on-the-second-monitor");
@@ -209,8 +219,7 @@ TEST_F(SeveralMonitors, TheWindowDraggedOntoTheSecondMonitorStandsAndMagnifiesTh
     const Rect inTheCorner{far.X == second_.Left ? second_.Left : second_.Right() - window.Width,
                            far.Y == second_.Top ? second_.Top : second_.Bottom() - window.Height, window.Width,
                            window.Height};
-    grab = window.Centre();
-    Drag(grab, {far.X + (far.X == second_.Left ? -300 : 300), far.Y + (far.Y == second_.Top ? -300 : 300)});
+    DragMiddleTo(window, {far.X + (far.X == second_.Left ? -300 : 300), far.Y + (far.Y == second_.Top ? -300 : 300)});
     ExpectWindowAt(inTheCorner, "past-the-outer-corner");
     window = inTheCorner;
     const Point beside{window.Centre().X + (window.Left == second_.Left ? 200 : -200), window.Centre().Y};
@@ -223,7 +232,7 @@ TEST_F(SeveralMonitors, TheWindowDraggedOntoTheSecondMonitorStandsAndMagnifiesTh
     ExpectLiveAt(beside, window, 2, "shown-again-by-the-tray-icon");
 }
 
-// The lens view: the lens dragged from the primary across onto the second monitor magnifies
+// The lens view: the lens dragged from the middle of the primary across onto the second monitor magnifies
 // what lies under it there, from the frozen picture; after the desktop changed, a double click
 // takes a fresh picture there too.
 TEST_F(SeveralMonitors, TheLensDraggedOntoTheSecondMonitorMagnifiesWhatLiesUnderIt) {
@@ -236,10 +245,9 @@ TEST_F(SeveralMonitors, TheLensDraggedOntoTheSecondMonitorMagnifiesWhatLiesUnder
     };
     ExpectWindowPicture(window, lens(DesktopPatternColour), "lens-at-start");
 
-    const Point grab = window.Centre();
-    const Point to{second_.Centre().X + 17, second_.Centre().Y - 13};
-    Drag(grab, to, Button::Left);
-    window = Dragged(window, grab, to);
+    window = DragMiddleTo(window, primary_.Centre());
+    ExpectWindowAt(window, "lens-in-the-middle-of-the-primary");
+    window = DragMiddleTo(window, {second_.Centre().X + 17, second_.Centre().Y - 13});
     ASSERT_TRUE(second_.Contains(window));
     ExpectWindowAt(window, "lens-on-the-second-monitor");
     ExpectWindowPicture(window, lens(DesktopPatternColour), "lens-on-the-second-monitor");

@@ -1,12 +1,13 @@
 // Prints the desktop of monitors as a Windows program sees it, for the end-to-end tests and for
 // measuring what the platform does with several monitors:
-//   monitor_probe.exe [X,Y ...]
+//   monitor_probe.exe [X,Y ...] [window=LEFT,TOP]
 // One line each: every monitor (its rectangle, work area, whether it is the primary, in the order
 // EnumDisplayMonitors gives), the virtual screen's metrics, the screen's device context (its
-// size, its clip box, its DPI), the cursor's position, and for each point given (Windows
-// coordinates): the colour a BitBlt from the screen's device context reads there (0xRRGGBB, or
-// "failed") and the monitor MonitorFromPoint chooses with each of its flags (the
-// monitor's index, -1 for none). Exit code 0.
+// size, its clip box, its DPI), the cursor's position (GetCursorPos, GetCursorInfo), and for each
+// point given (Windows coordinates): the colour a BitBlt from the screen's device context reads
+// there (0xRRGGBB, or "failed") and the monitor MonitorFromPoint chooses with each of its flags
+// (the monitor's index, -1 for none); with window=, where a window of its own stands
+// (PlaceWindow). Exit code 0.
 #include <windows.h>
 
 #include <cstdio>
@@ -67,6 +68,52 @@ std::string PixelAt(HDC screen, int x, int y) {
     return text;
 }
 
+// A topmost layered popup of its own, 240 x 240 at LEFT,TOP, shown without activation: placed
+// by UpdateLayeredWindow, then by SetWindowPos, each kept for two seconds, with GetWindowRect
+// printed after each; where the X server shows it is for the caller to read meanwhile (xwininfo).
+void PlaceWindow(const std::string& at) {
+    const auto comma = at.find(',');
+    const int left = std::atoi(at.substr(0, comma).c_str());
+    const int top = std::atoi(at.substr(comma + 1).c_str());
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QvMonitorProbe";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, L"QvMonitorProbe", L"Monitor probe",
+                                  WS_POPUP, left, top, 240, 240, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 240, 240);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, 240, 240, WHITENESS);
+    POINT position{left, top};
+    SIZE size{240, 240};
+    POINT origin{0, 0};
+    UpdateLayeredWindow(window, screen, &position, &size, memory, &origin, 0, nullptr, ULW_OPAQUE);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    const auto report = [&](const char* how) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        std::printf("window %s asked %d,%d rect %ld,%ld,%ld,%ld\n", how, left, top, r.left, r.top, r.right, r.bottom);
+        std::fflush(stdout);
+        for (const DWORD end = GetTickCount() + 2000; GetTickCount() < end;) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+            Sleep(20);
+        }
+    };
+    report("layered-update");
+    SetWindowPos(window, nullptr, left, top, 240, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+    report("set-window-pos");
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,10 +142,17 @@ int main(int argc, char** argv) {
 
     POINT cursor{};
     GetCursorPos(&cursor);
-    std::printf("cursor %ld,%ld\n", cursor.x, cursor.y);
+    CURSORINFO info{};
+    info.cbSize = sizeof(info);
+    GetCursorInfo(&info);
+    std::printf("cursor %ld,%ld cursor-info %ld,%ld\n", cursor.x, cursor.y, info.ptScreenPos.x, info.ptScreenPos.y);
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg.rfind("window=", 0) == 0) {
+            PlaceWindow(arg.substr(7));
+            continue;
+        }
         const auto comma = arg.find(',');
         if (comma == std::string::npos)
             continue;

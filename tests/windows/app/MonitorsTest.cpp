@@ -96,9 +96,9 @@ TEST_F(MonitorsTest, AnUnannouncedChangeOfTheMonitorsIsFollowedThoughTheSizeStay
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MonitorsTest, ASuggestedRectangleOnAnotherMonitorIsKeptThere) {
+// In both views: the window at the rectangle, drawn there once.
+TEST_F(MonitorsTest, ASuggestedRectangleOnAnotherMonitorIsKeptThereAndDrawnOnce) {
     ChangeDesktop(kLeftAt150);
-    Form().Show();
     struct Case {
         const char* what;
         RECT suggested;
@@ -106,14 +106,25 @@ TEST_F(MonitorsTest, ASuggestedRectangleOnAnotherMonitorIsKeptThere) {
     };
     const Case cases[] = {
         {"wholly on the left monitor", {-1000, 100, -640, 460}, {-1000, 100, 360, 360}},
-        {"reaching past its left edge: kept on it, not thrown onto the primary", {-1300, 100, -940, 460},
+        {"reaching past its left edge: kept on it, not thrown onto the primary",
+         {-1300, 100, -940, 460},
          {-1280, 100, 360, 360}},
     };
-    for (const Case& c : cases) {
-        SendDpiChanged(144, c.suggested);
-        EXPECT_EQ(State().Window(), c.window) << c.what;
-        EXPECT_EQ(Placed(), c.window) << c.what;
-        EXPECT_EQ(State().MinimumSize, 360) << c.what;
+    for (const TViewModes view : {vmOutside, vmFreezed}) {
+        SCOPED_TRACE(view == vmOutside ? "live" : "lens");
+        ChooseView(view);
+        Form().Show();
+        for (const Case& c : cases) {
+            const int stretches = Platform().Stretches;
+            const int updates = Platform().LayeredUpdates;
+            SendDpiChanged(144, c.suggested);
+            EXPECT_EQ(Platform().Stretches - stretches, 1) << c.what << ": not rendered once";
+            EXPECT_EQ(Platform().LayeredUpdates - updates, 1) << c.what << ": not presented once";
+            EXPECT_EQ(State().Window(), c.window) << c.what;
+            EXPECT_EQ(Placed(), c.window) << c.what;
+            EXPECT_EQ(State().MinimumSize, 360) << c.what;
+        }
+        SendDpiChanged(96, RECT{0, 0, 240, 240});
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -15,5 +15,8 @@ int MonitorDpi(HMONITOR monitor);
 int PrimaryMonitorDpi();
 // The system DPI (GetDpiForSystem), or LOGPIXELSX of the screen's device context.
 int SystemDpi();
+// The window rectangle for a client rectangle (in place), measured for the DPI of the window when
+// there is one (AdjustWindowRectExForDpi), else for the system DPI (AdjustWindowRectEx).
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, HWND window);
 // A system metric for a DPI (GetSystemMetricsForDpi), or the metric at the system DPI scaled to it.
 int SystemMetricForDpi(int index, int dpi);

@@ -30,6 +30,9 @@ class TestSurfaceOps : public Win32SurfaceOps {
     int ScreenChanges = 0;
     // While set, every stretch fails as drawing does when GDI has run out of objects.
     bool StretchFails = false;
+    // How many renders (stretches of a source) and layered-window updates the program made.
+    int Stretches = 0;
+    int LayeredUpdates = 0;
 
     // The surfaces the renderer holds now, as they were made; null before they are made and once
     // they are freed.
@@ -77,7 +80,13 @@ class TestSurfaceOps : public Win32SurfaceOps {
     void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override {
         if (StretchFails)
             throw EOutOfResources(L"Out of system resources");
+        ++Stretches;
         Win32SurfaceOps::Stretch(dst, width, height, src, source);
+    }
+
+    bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override {
+        ++LayeredUpdates;
+        return Win32SurfaceOps::UpdateLayered(window, position, size, source);
     }
 
   private:

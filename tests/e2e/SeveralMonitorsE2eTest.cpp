@@ -123,7 +123,7 @@ std::string CommandOutput(const std::string& command) {
 // and the others moved by the same offset (so Windows coordinates are X coordinates less the
 // primary's origin); the desktop pattern covers every head at its own X coordinates; and the
 // pointer goes where the tests' input puts it, on every head, to its corners.
-TEST_F(SeveralMonitors, WineReportsEachHeadAsAMonitorAndThePatternCoversThem) {
+TEST_F(SeveralMonitors, EachHeadIsAMonitorForWineAndThePatternAndThePointerReachIt) {
     for (const Rect& head : Monitors()) {
         for (const Point p : {head.Centre(), Point{head.Left, head.Top}, Point{head.Right() - 1, head.Bottom() - 1}}) {
             MoveTo(p);

@@ -16,7 +16,7 @@ void Renderer::DeleteBorderPen() {
 
 void Renderer::StartMagnifying(const Desktop& desktop) {
     // All four or none: an error while they are made leaves none.
-    Surfaces made = ops_.MakeSurfaces({{desktop.Virtual.Width, desktop.Virtual.Height},
+    Surfaces made = ops_.MakeSurfaces({{std::max(desktop.Virtual.Width, 1), std::max(desktop.Virtual.Height, 1)},
                                        {std::max(state_.WindowWidth, 1), std::max(state_.WindowHeight, 1)}});
     // The copy of the last picture sent is made before the surfaces are kept: every present reads
     // it, so surfaces without it must never be left behind.
@@ -28,7 +28,8 @@ void Renderer::StartMagnifying(const Desktop& desktop) {
 }
 
 void Renderer::FitWindowSurfaces(std::int32_t width, std::int32_t height) {
-    if (!surfaces_.Output || (width <= surfaces_.Output->Width() && height <= surfaces_.Output->Height()))
+    if (!surfaces_.Snapshot || !surfaces_.Output ||
+        (width <= surfaces_.Output->Width() && height <= surfaces_.Output->Height()))
         return;
     // Half as large again as before, so that a resize drag makes them again a few times, not at
     // every step; never larger than the desktop's picture unless the window is.

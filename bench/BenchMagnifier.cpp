@@ -47,17 +47,18 @@ void BenchWindow::ShowWindow() {
 }
 
 BenchMagnifier::BenchMagnifier() {
-    SetCreationDefaults(state, ops.CurrentScreenSize());
+    const Desktop desktop = ops.CurrentDesktop();
+    SetCreationDefaults(state, desktop);
     renderer.CreateBorderPen();
     renderer.SetPresentTarget(window.Handle());
-    renderer.StartMagnifying();
+    renderer.StartMagnifying(desktop);
     live.Select();
     // What the main window's show tells the magnifier: a fresh picture of the screen, then the
     // view's own picture.
     window.OnShow = [this] {
         renderer.Capture();
         if (state.ViewMode == vmFreezed)
-            lens.Shown();
+            lens.Shown(ops.CurrentDesktop(), window.PlaceOnScreen());
         else
             renderer.Flip_();
     };

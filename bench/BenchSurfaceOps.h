@@ -1,6 +1,6 @@
 // The real surface operations with two additions for the benchmark and the soak: the cursor's
 // position can be set (frames at chosen points, the cursor's shape still the one the system
-// reports), and the four surfaces are kept in view as they are made, so that the benchmark can
+// reports), and the surfaces are kept in view as they are made, so that the benchmark can
 // time the platform's share of a frame on the very surfaces the renderer draws on.
 #pragma once
 
@@ -22,8 +22,10 @@ class BenchSurfaceOps : public Win32SurfaceOps {
     TBitmap* Stretched() const { return stretched_; }
     TBitmap* Output() const { return output_; }
 
-    Surfaces MakeSurfaces(ScreenSize size) override {
-        return Surfaces{Kept(size, snapshot_), Kept(size, scratch_), Kept(size, stretched_), Kept(size, output_)};
+    Surfaces MakeSurfaces(SurfaceSizes sizes) override {
+        const bool desktop = sizes.Desktop.Width > 0 && sizes.Desktop.Height > 0;
+        return Surfaces{desktop ? Kept(sizes.Desktop, snapshot_) : nullptr, Kept(sizes.Window, scratch_),
+                        Kept(sizes.Window, stretched_), Kept(sizes.Window, output_)};
     }
 
     std::optional<CursorSample> ReadCursor() override {

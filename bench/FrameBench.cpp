@@ -8,10 +8,12 @@
 // Last, the frames per second that the frame timer delivers at each capture speed of the menu,
 // on the main window as the program makes and runs it.
 //
-//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe [--scenes|--speeds]
+//   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/frame_bench.exe
+//       [--scenes|--speeds|--memory]
 #include <windows.h>
 
 #include <mmsystem.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -121,7 +123,7 @@ void ConfigureLens(BenchMagnifier& m, const Setting& setting) {
 void LiveFrame(BenchMagnifier& m, POINT p) {
     m.ops.CursorAt = p;
     if (const std::optional<CursorSample> cursor = m.ops.ReadCursor())
-        m.live.Frame(*cursor);
+        m.live.Frame(m.ops.CurrentDesktop(), *cursor, m.window.PlaceOnScreen());
 }
 
 // The cursor point of live frame i: the centre of the screen, nudged on odd frames.
@@ -197,7 +199,7 @@ bench::PairStats MeasureLens(BenchMagnifier& m, const Setting& setting, Platform
         [&] {
             const bool out = (step++ % 2) == 0;
             const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-            m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop);
+            m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
         },
         [&] {
             const MagnifierState& place = (floorStep++ % 2) == 0 ? away : home;
@@ -392,7 +394,7 @@ void PrintLensBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     const bench::Stats total = bench::Measure(budget, [&] {
         const bool out = (step++ % 2) == 0;
         const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop);
+        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
     });
     MouseRelease(m.state, mbLeft);
 
@@ -626,6 +628,58 @@ void PrintCaptureSpeeds() {
     bench::DestroyMainForm();
 }
 
+// --memory: resident memory (the working set) and the bytes of the surfaces, after 300 live
+// frames with a 240 x 240 window at zoom 2, then after 100 lens drag steps of that window.
+void PrintMemoryLine(BenchMagnifier& m, const char* after) {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+    double surfaces = 0;
+    std::string each;
+    for (TBitmap* surface : {m.ops.Snapshot(), m.ops.Scratch(), m.ops.Stretched(), m.ops.Output()}) {
+        char part[48];
+        std::snprintf(part, sizeof(part), " %dx%d", surface ? surface->Width() : 0, surface ? surface->Height() : 0);
+        each += part;
+        if (surface)
+            surfaces += 4.0 * surface->Width() * surface->Height();
+    }
+    Print("  after %-26s resident %7.1f MB, surfaces %7.1f MB (snapshot, scratch, stretched, output:%s)\n", after,
+          static_cast<double>(memory.WorkingSetSize) / 1048576.0, surfaces / 1048576.0, each.c_str());
+}
+
+int RunMemory() {
+    bench::WatchHandles();
+    BenchMagnifier m;
+    if (!m.Ready()) {
+        Print("frame_bench: the magnifier's surfaces could not be made\n");
+        return 2;
+    }
+    const ScreenSize screen = bench::CurrentScreenSize();
+    Print("frame_bench --memory: primary screen %dx%d, virtual screen %dx%d\n", screen.Width, screen.Height,
+          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    UseArrowCursor();
+    ConfigureLive(m, {{screen.Width - 240, 0, 240, 240}, 2, false, kEffects[0]});
+    for (int i = 0; i < 300; ++i) {
+        LiveFrame(m, CursorPoint(screen, i));
+        bench::Pump();
+    }
+    bench::PumpFor(50);
+    PrintMemoryLine(m, "300 live frames:");
+    ConfigureLens(m, {{(screen.Width - 240) / 2, (screen.Height - 240) / 2, 240, 240}, 2, false, kEffects[0]});
+    const MagnifierState& s = m.state;
+    const POINT start{s.WindowLeft + 120, s.WindowTop + 120};
+    m.lens.Press(mbLeft, 120, 120);
+    for (int i = 0; i < 100; ++i) {
+        const POINT target{start.x + (i % 2 ? 0 : kDragStep.X), start.y + (i % 2 ? 0 : kDragStep.Y)};
+        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
+        bench::Pump();
+    }
+    MouseRelease(m.state, mbLeft);
+    bench::PumpFor(50);
+    PrintMemoryLine(m, "100 lens steps:");
+    return 0;
+}
+
 int Run(bool scenesOnly, bool speedsOnly) {
     if (speedsOnly) {
         PrintCaptureSpeeds();
@@ -637,7 +691,7 @@ int Run(bool scenesOnly, bool speedsOnly) {
         Print("frame_bench: the magnifier's surfaces could not be made\n");
         return 2;
     }
-    const ScreenSize screen = m.ops.CurrentScreenSize();
+    const ScreenSize screen = bench::CurrentScreenSize();
     const double runStart = bench::NowMs();
     Print(
         "frame_bench: screen %dx%d, the magnifier's parts on a layered window of their own, shown; "
@@ -747,10 +801,13 @@ int Run(bool scenesOnly, bool speedsOnly) {
 int main(int argc, char** argv) {
     // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
     // --speeds: only the frames per second at each capture speed, in half a minute.
+    // --memory: only resident memory and the surfaces' bytes on this desktop, in seconds.
     const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
     const bool speedsOnly = argc > 1 && std::string(argv[1]) == "--speeds";
     // The magnifier's steps are called here directly: an error in one ends the run with it.
     try {
+        if (argc > 1 && std::string(argv[1]) == "--memory")
+            return RunMemory();
         return Run(scenesOnly, speedsOnly);
     } catch (const std::exception& e) {
         Print("frame_bench: error: %s\n", e.what());

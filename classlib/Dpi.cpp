@@ -12,6 +12,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFn = UINT(WINAPI*)();
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 using classlib::SystemFunction;
 
@@ -35,15 +36,29 @@ int WindowDpi(HWND hwnd) {
     return SystemDpi();
 }
 
-int PrimaryMonitorDpi() {
+int MonitorDpi(HMONITOR monitor) {
     static const auto getDpiForMonitor = SystemFunction<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
-    if (getDpiForMonitor) {
+    if (getDpiForMonitor && monitor) {
         UINT x = 0, y = 0;
-        const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-        if (SUCCEEDED(getDpiForMonitor(primary, kEffectiveDpi, &x, &y)) && x > 0)
+        if (SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) && x > 0)
             return static_cast<int>(x);
     }
     return SystemDpi();
+}
+
+int PrimaryMonitorDpi() {
+    return MonitorDpi(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+}
+
+// NOTE: AdjustWindowRectEx measures the frame at the system DPI; a per-monitor aware window on a
+// monitor of another DPI has a frame of that monitor's DPI ("AdjustWindowRectExForDpi function",
+// Windows 10 1607).
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, HWND window) {
+    static const auto adjustForDpi =
+        SystemFunction<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (adjustForDpi && window && adjustForDpi(&rect, style, /* bMenu */ FALSE, exStyle, WindowDpi(window)))
+        return;
+    ::AdjustWindowRectEx(&rect, style, /* bMenu */ FALSE, exStyle);
 }
 
 int SystemMetricForDpi(int index, int dpi) {

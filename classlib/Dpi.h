@@ -9,10 +9,14 @@
 
 // The DPI of the monitor a window is on (GetDpiForWindow); the system DPI where that is missing.
 int WindowDpi(HWND hwnd);
-// The DPI of the primary monitor, where the notification area is (GetDpiForMonitor); the system
-// DPI where that is missing.
+// The DPI of a monitor (GetDpiForMonitor, the effective DPI); the system DPI where that is missing.
+int MonitorDpi(HMONITOR monitor);
+// The DPI of the primary monitor, where the notification area is.
 int PrimaryMonitorDpi();
 // The system DPI (GetDpiForSystem), or LOGPIXELSX of the screen's device context.
 int SystemDpi();
+// The window rectangle for a client rectangle (in place), measured for the DPI of the window when
+// there is one (AdjustWindowRectExForDpi), else for the system DPI (AdjustWindowRectEx).
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, HWND window);
 // A system metric for a DPI (GetSystemMetricsForDpi), or the metric at the system DPI scaled to it.
 int SystemMetricForDpi(int index, int dpi);

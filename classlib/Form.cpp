@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "classlib/Application.h"
+#include "classlib/Dpi.h"
 #include "classlib/Input.h"
 #include "classlib/Menus.h"
 #include "classlib/WineDetection.h"
@@ -63,7 +64,7 @@ SIZE TForm::WindowSizeForClient(int clientWidth, int clientHeight) const {
         style = static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_STYLE));
         exStyle = static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     }
-    ::AdjustWindowRectEx(&rect, style, /* bMenu */ FALSE, exStyle);
+    AdjustWindowRectForDpi(rect, style, exStyle, TargetWindow());
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -78,6 +79,21 @@ void TForm::CreateHandle() {
         owner = mainForm->TargetWindow();
 
     keptUnmanagedUnderWine_ = PlacedByProgram && classlib::RunningUnderWine();
+    if (Position == poPointerMonitorCenter) {
+        // NOTE: a per-monitor aware window has the DPI of the monitor it is made on ("High DPI
+        // Desktop Application Development on Windows": a window gets WM_DPICHANGED when it moves to
+        // a monitor of another DPI); made at the top-left of the pointer's monitor's work area, it
+        // lays itself out for that monitor in OnCreate, not for the primary.
+        POINT pointer{};
+        ::GetCursorPos(&pointer);
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &info)) {
+            pointerWorkArea_ = info.rcWork;
+            Left = info.rcWork.left;
+            Top = info.rcWork.top;
+        }
+    }
     const SIZE size = WindowSizeForClient(clientWidth_, clientHeight_);
     HWND hwnd = CreateTargetWindow(kFormClass, WindowExStyle(), WindowStyle(), Caption.c_str(),
                                    RECT{Left, Top, Left + size.cx, Top + size.cy}, owner);
@@ -175,8 +191,10 @@ bool TForm::Visible() const {
 }
 
 void TForm::CentreOnWorkArea() {
-    RECT workArea;
-    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
+    RECT workArea = pointerWorkArea_;
+    if (Position == poScreenCenter && !::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
+        return;
+    if (workArea.right <= workArea.left)
         return;
     RECT window;
     ::GetWindowRect(TargetWindow(), &window);
@@ -195,7 +213,7 @@ void TForm::Show() {
         OnShow(this);
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (Position == poScreenCenter)
+        if (Position == poScreenCenter || Position == poPointerMonitorCenter)
             CentreOnWorkArea();
     }
     if (keptUnmanagedUnderWine_)

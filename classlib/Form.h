@@ -75,7 +75,8 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     // WM_HOTKEY: the identifier the program gave a system-wide key when it registered it.
     std::function<void(int id)> OnHotKey;
 
-    // OnShow runs before the window is visible; poScreenCenter is applied at the first show.
+    // OnShow runs before the window is visible; poScreenCenter and poPointerMonitorCenter are
+    // applied at the first show.
     void Show();
     // OnHide runs before the window is hidden.
     void Hide();
@@ -143,6 +144,9 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     bool created_ = false;    // OnCreate has run
     bool destroyed_ = false;  // OnDestroy has run
     bool shownOnce_ = false;
+    // poPointerMonitorCenter: the work area of the monitor under the pointer when the window was
+    // made, which it is centred on.
+    RECT pointerWorkArea_{};
     bool destroying_ = false;  // inside DestroyHandle
     bool releasingCapture_ = false;
     bool trackingLeave_ = false;

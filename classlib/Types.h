@@ -37,7 +37,10 @@ enum TCursor { crDefault, crHandPoint, crSizeAll, crArrow };
 HCURSOR CursorHandle(TCursor cursor);
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
 enum TFormStyle { fsNormal, fsStayOnTop };
-enum TPosition { poDesigned, poScreenCenter };
+// poScreenCenter: centred on the primary monitor's work area at the first show. poPointerMonitorCenter:
+// made on the monitor under the pointer (so that it has that monitor's DPI from the start) and
+// centred on that monitor's work area at the first show.
+enum TPosition { poDesigned, poScreenCenter, poPointerMonitorCenter };
 enum TCloseAction { caNone, caHide, caFree };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "base/DpiScale.h"
-#include "classlib/Application.h"
 #include "classlib/Dpi.h"
 #include "classlib/Text.h"
 #include "commands/AboutU_win.h"
@@ -14,7 +13,8 @@ TAboutForm::TAboutForm(ShellOpener& shell) : shell_(shell) {
     BorderStyle = bsDialog;
     Caption = L"About";
     SetFormStyle(fsStayOnTop);
-    Position = poScreenCenter;
+    // Where the pointer is when About is chosen: on that monitor, at its DPI.
+    Position = poPointerMonitorCenter;
     Color = clBtnFace;
     SetClientWidth(336);
     SetClientHeight(192);
@@ -44,9 +44,9 @@ TAboutForm::~TAboutForm() {
 }
 
 void TAboutForm::FormCreate(TObject*) {
-    // The layout is given for a screen of 96 DPI: fonts, margins and gaps grow with the screen's
-    // DPI, so the card looks as it does at 100 % (the program is per-monitor DPI aware and is
-    // not stretched by the system).
+    // The layout is given for a screen of 96 DPI: fonts, margins, gaps and icons grow with the DPI
+    // of the monitor the window is made on, so the card looks as it does at 100 % (the program is
+    // per-monitor DPI aware and is not stretched by the system).
     const int dpi = WindowDpi(Handle());
     const auto scaled = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
     Label1->Font.Height = scaled(Label1->Font.Height);
@@ -65,15 +65,23 @@ void TAboutForm::FormCreate(TObject*) {
     SetClientHeight(Label1->Height() + Label2->Height() + scaled(80));
     Label1->SetVisible(true);
     Label2->SetVisible(true);
-    Icon2.emplace(LoadIconW(GetModuleHandleW(nullptr), L"Icon_2"));
+    // Both icons at the icon size of this monitor's DPI, made for it from the resources' images
+    // (LoadIcon would give the system DPI's size); owned by the window.
+    const int iconSize = SystemMetricForDpi(SM_CXICON, dpi);
+    const auto load = [iconSize](const wchar_t* name) {
+        return TIcon(static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, iconSize, iconSize, LR_DEFAULTCOLOR)));
+    };
+    Icon1.emplace(load(L"MAINICON"));
+    Icon2.emplace(load(L"Icon_2"));
 }
 
 void TAboutForm::FormPaint(TObject*) {
-    // LoadIcon's icons have the system's icon size for the system DPI: in the margin at any scale.
     const int left = ScaleForDpi(16, WindowDpi(Handle()));
-    Canvas().Draw(left, Label1->Top(), TIconHandle(Application->Icon()));
+    if (Icon1)
+        Canvas().Draw(left, Label1->Top(), Icon1->Shared());
     if (Icon2)
-        Canvas().Draw(left, Label2->Top(), *Icon2);
+        Canvas().Draw(left, Label2->Top(), Icon2->Shared());
 }
 
 void TAboutForm::Label2Click(TObject*) {
@@ -90,5 +98,6 @@ void TAboutForm::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TAboutForm::FormDestroy(TObject*) {
+    Icon1.reset();
     Icon2.reset();
 }

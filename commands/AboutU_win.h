@@ -1,6 +1,7 @@
 // The About window: two blocks of text beside two icons; the second block is a link to the web
-// address. A small always-on-top dialog in the centre of the screen that closes and frees
-// itself as soon as it loses activation.
+// address. A small always-on-top dialog in the centre of the work area of the monitor where the
+// pointer is, sized for that monitor's DPI, that closes and frees itself as soon as it loses
+// activation.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,10 @@ class TAboutForm : public TForm {
 
     std::unique_ptr<TLabel> Label1;
     std::unique_ptr<TLabel> Label2;
-    // ICON_2, a shared icon, from FormCreate to FormDestroy.
-    std::optional<TIconHandle> Icon2;
+    // The application's icon and ICON_2 at the icon size of the window's monitor, from FormCreate to
+    // FormDestroy.
+    std::optional<TIcon> Icon1;
+    std::optional<TIcon> Icon2;
 
     void FormCreate(TObject* Sender);
     void FormPaint(TObject* Sender);

@@ -38,8 +38,8 @@ void LensZoom(MagnifierState& s, std::int32_t zoom) {
     RecentreDuringMove(s, [&] { ApplyZoom(s, zoom); });
 }
 
-void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
-    RecentreDuringMove(s, [&] { ApplyDpi(s, dpi, suggested, screen); });
+void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, const Desktop& desktop) {
+    RecentreDuringMove(s, [&] { ApplyDpi(s, dpi, suggested, desktop); });
 }
 
 void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -55,47 +55,32 @@ void LensPress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
 namespace {
 
 // The source follows the pointer and the window is centred on it again. The lens view's limits
-// are "below 0" and "at or beyond the far edge".
-LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
-    std::int32_t sx = s.DownSourceLeft + mx - s.DownX;
-    std::int32_t sy = s.DownSourceTop + my - s.DownY;
-    if (sx < 0)
-        sx = 0;
-    if (sy < 0)
-        sy = 0;
-    if (sx + s.SourceWidth >= screen.Width)
-        sx = screen.Width - s.SourceWidth;
-    if (sy + s.SourceHeight >= screen.Height)
-        sy = screen.Height - s.SourceHeight;
-    s.SourceLeft = sx;
-    s.SourceTop = sy;
+// are "below the near edge" and "at or beyond the far edge", of the monitor under the pointer
+// wherever the monitors do not show the whole rectangle (KeepOnDesktop).
+LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, const Desktop& desktop) {
+    const Point pointer{mx, my};
+    const Rect source =
+        KeepOnDesktop({s.DownSourceLeft + mx - s.DownX, s.DownSourceTop + my - s.DownY, s.SourceWidth, s.SourceHeight},
+                      desktop, pointer, EdgeRule::AtOrPast)
+            .Place;
+    s.SourceLeft = source.Left;
+    s.SourceTop = source.Top;
 
     const std::int32_t px = s.WindowLeft;
     const std::int32_t py = s.WindowTop;
     CentreWindowOnSource(s);
-    std::int32_t wx = s.WindowLeft;
-    std::int32_t wy = s.WindowTop;
     // Held at an edge, the window stops while the source goes on moving inside it; the anchor
     // slides along so the lens comes back at once when the pointer turns.
-    if (wx < 0) {
-        wx = 0;
+    const KeptRect window = KeepOnDesktop(s.Window(), desktop, pointer, EdgeRule::AtOrPast);
+    const std::int32_t wx = window.Place.Left;
+    const std::int32_t wy = window.Place.Top;
+    if (window.HeldX) {
         s.DownX = mx;
-        s.DownSourceLeft = sx;
+        s.DownSourceLeft = source.Left;
     }
-    if (wx + s.WindowWidth >= screen.Width) {
-        wx = screen.Width - s.WindowWidth;
-        s.DownX = mx;
-        s.DownSourceLeft = sx;
-    }
-    if (wy < 0) {
-        wy = 0;
+    if (window.HeldY) {
         s.DownY = my;
-        s.DownSourceTop = sy;
-    }
-    if (wy + s.WindowHeight >= screen.Height) {
-        wy = screen.Height - s.WindowHeight;
-        s.DownY = my;
-        s.DownSourceTop = sy;
+        s.DownSourceTop = source.Top;
     }
     s.WindowLeft = wx;
     s.WindowTop = wy;
@@ -109,10 +94,10 @@ LensStep MoveStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSiz
 
 // The top-left corner stays; the window grows or shrinks to the right and downwards, and the
 // source is centred on it again.
-LensStep LensResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, ScreenSize screen) {
+LensStep LensResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, const Desktop& desktop) {
     const std::int32_t pw = s.WindowWidth;
     const std::int32_t ph = s.WindowHeight;
-    ResizeStep(s, mx, my, screen, {EdgeRule::AtOrPast, s.WindowLeft, s.WindowTop});
+    ResizeStep(s, mx, my, desktop, {EdgeRule::AtOrPast, s.WindowLeft, s.WindowTop});
     const std::int32_t w = s.WindowWidth;
     const std::int32_t h = s.WindowHeight;
     CentreSourceOnWindow(s);
@@ -125,13 +110,13 @@ LensStep LensResizeStep(MagnifierState& s, std::int32_t mx, std::int32_t my, Scr
 
 }  // namespace
 
-std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop) {
     // The pointer's screen position, from the window's position before this event.
     const std::int32_t mx = s.WindowLeft + x;
     const std::int32_t my = s.WindowTop + y;
     if (s.Moving)
-        return MoveStep(s, mx, my, screen);
+        return MoveStep(s, mx, my, desktop);
     if (s.Sizing)
-        return LensResizeStep(s, mx, my, screen);
+        return LensResizeStep(s, mx, my, desktop);
     return std::nullopt;
 }

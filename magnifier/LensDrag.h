@@ -22,7 +22,7 @@ void LensZoom(MagnifierState& s, std::int32_t zoom);
 
 // A change of the DPI in the lens view: ApplyDpi, and a move drag in progress goes on from the
 // re-centred source, as after a zoom.
-void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);
+void LensDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, const Desktop& desktop);
 
 // Anchors for every button: the pointer's screen position, the window size and the source
 // position. Starts a move (left, unless resizing) or a resize (right, unless moving); clears
@@ -42,4 +42,4 @@ struct LensStep {
 // One mouse move: the move branch when Moving, the resize branch when Sizing, up to and including
 // the new state and the union; empty when no drag runs. Dragged is left to the caller, which sets
 // it after a resize step has been presented.
-std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
+std::optional<LensStep> LensMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop);

@@ -14,10 +14,10 @@ void LensView::Select() {
     }
 }
 
-void LensView::Shown() {
+void LensView::Shown(const Desktop&, const std::optional<Rect>& place) {
     // Shown where something else (a desktop's window manager) put it, the lens magnifies what lies
     // under its real place, as after a drag there.
-    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen(); place && FollowPlace(parts_.State, *place))
+    if (place && FollowPlace(parts_.State, *place))
         CentreLensOnWindow(parts_.State);
     parts_.Pictures.Flip_();
 }
@@ -26,23 +26,21 @@ void LensView::Zoom(std::int32_t zoom) {
     LensZoom(parts_.State, zoom);
 }
 
-void LensView::Dpi(std::int32_t dpi, Rect suggested) {
-    LensDpi(parts_.State, dpi, suggested, parts_.Platform.CurrentScreenSize());
+void LensView::Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) {
+    LensDpi(parts_.State, dpi, suggested, desktop);
 }
 
-void LensView::ShowNewZoomOrSize() {
+void LensView::ShowNewZoomOrSize(const Desktop&, const std::optional<Rect>&) {
     parts_.Pictures.Flip();
 }
 
 bool LensView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
-    if (parts_.FollowScreen())
-        return false;
     LensPress(parts_.State, button, x, y);
     return true;
 }
 
-void LensView::Move(std::int32_t x, std::int32_t y) {
-    const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, parts_.Platform.CurrentScreenSize());
+void LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, desktop);
     if (!step)
         return;
     // The window is given Output even when a step before fails: it has moved already.

@@ -9,9 +9,9 @@ void SelectLiveView(MagnifierState& s) {
     s.Busy = false;
 }
 
-void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen) {
+void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, const Desktop& desktop) {
     const Rect before = s.Window();
-    ApplyDpi(s, dpi, suggested, screen);
+    ApplyDpi(s, dpi, suggested, desktop);
     if (s.Sizing) {
         s.DownX += before.Left - s.WindowLeft;
         s.DownY += before.Top - s.WindowTop;
@@ -36,45 +36,37 @@ void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
 
 namespace {
 
-void MoveStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
-    std::int32_t left = s.WindowLeft + x - s.DownX;
-    std::int32_t top = s.WindowTop + y - s.DownY;
+// NOTE: where the window cannot stand it is kept on the monitor under the pointer, not under the
+// window's centre: a window held at the edge of a taller monitor beside a shorter one would keep
+// its centre there however far the pointer goes on (each limit re-bases the grab point), while the
+// pointer crosses onto the other monitor and takes the window with it.
+void MoveStep(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    const Rect wanted{s.WindowLeft + x - s.DownX, s.WindowTop + y - s.DownY, s.WindowWidth, s.WindowHeight};
+    const KeptRect kept = KeepOnDesktop(wanted, desktop, {s.WindowLeft + x, s.WindowTop + y}, EdgeRule::Past);
     // Each limit re-bases the grab point, so the window follows at once when the pointer turns
-    // back. The screen-edge limits come last and win for a window larger than the screen.
-    if (left < 0) {
-        left = 0;
+    // back. The far limits win for a window larger than the monitor.
+    if (kept.HeldX) {
         s.DownX = x;
-        s.DownLeft = 0;
+        s.DownLeft = kept.Place.Left;
     }
-    if (top < 0) {
-        top = 0;
+    if (kept.HeldY) {
         s.DownY = y;
-        s.DownTop = 0;
+        s.DownTop = kept.Place.Top;
     }
-    if (left + s.WindowWidth > screen.Width) {
-        left = screen.Width - s.WindowWidth;
-        s.DownX = x;
-        s.DownLeft = left;
-    }
-    if (top + s.WindowHeight > screen.Height) {
-        top = screen.Height - s.WindowHeight;
-        s.DownY = y;
-        s.DownTop = top;
-    }
-    s.WindowLeft = left;
-    s.WindowTop = top;
+    s.WindowLeft = kept.Place.Left;
+    s.WindowTop = kept.Place.Top;
 }
 
 }  // namespace
 
-LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop) {
     if (s.Moving) {
-        MoveStep(s, x, y, screen);
+        MoveStep(s, x, y, desktop);
         return LiveMoveResult::Moved;
     }
     if (s.Sizing) {
         // A resize does not move the window, so DownLeft/DownTop equal WindowLeft/WindowTop here.
-        ResizeStep(s, x, y, screen, {EdgeRule::Past, s.DownLeft, s.DownTop});
+        ResizeStep(s, x, y, desktop, {EdgeRule::Past, s.DownLeft, s.DownTop});
         return LiveMoveResult::Resized;
     }
     return LiveMoveResult::None;

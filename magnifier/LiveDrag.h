@@ -19,11 +19,12 @@ void LivePress(MagnifierState& s, TMouseButton button, std::int32_t x, std::int3
 // window. The pointer is in client coordinates: a resize's anchor shifts as the window moved, a
 // move's grab point stays over the same part of the window in proportion, as the platform's
 // suggested rectangle keeps it.
-void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, ScreenSize screen);
+void LiveDpi(MagnifierState& s, std::int32_t dpi, Rect suggested, const Desktop& desktop);
 
 enum class LiveMoveResult { None, Moved, Resized };
 
-// One mouse move. Moving: new WindowLeft/WindowTop, held strictly on the screen with the anchor
-// re-based at each limit. Sizing: new WindowWidth/WindowHeight, first held at the minimum size, then at the
-// screen edge (which wins). Dragged is left to the caller, which sets it once the frame is drawn.
-LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
+// One mouse move. Moving: new WindowLeft/WindowTop, free wherever the monitors show the whole
+// window, else held on the monitor under the pointer (KeepOnDesktop, "past" the edge) with the
+// anchor re-based on each axis held. Sizing: new WindowWidth/WindowHeight (ResizeStep, "past").
+// Dragged is left to the caller, which sets it once the frame is drawn.
+LiveMoveResult LiveMouseMove(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop);

@@ -26,63 +26,65 @@ void LiveView::Select() {
         parts_.Window.RunFrameTimer(true);
 }
 
-void LiveView::Shown() {
-    Tick();
+void LiveView::Shown(const Desktop& desktop, const std::optional<Rect>& place) {
+    Tick(desktop, place);
     parts_.Window.RunFrameTimer(true);
 }
 
-void LiveView::Tick() {
+void LiveView::Tick(const Desktop& desktop, const std::optional<Rect>& place) {
     if (parts_.State.Busy)
         return;
-    if (parts_.FollowScreen())
-        return;
     if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor())
-        Frame(*cursor);
+        Frame(desktop, *cursor, place);
 }
 
-void LiveView::Frame(const CursorSample& cursor) {
-    if (!parts_.Pictures.SurfaceSize())
+void LiveView::Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move) {
+    if (parts_.State.Busy || !parts_.Pictures.SurfaceSize())
         return;
     BusyScope busy(parts_.State.Busy);
-    FollowPlaceOnScreen();
+    const bool dragging = parts_.State.Moving || parts_.State.Sizing;
+    // Outside a drag (which places the window itself with this frame) the window stands where the
+    // program last put it, unless a desktop's window manager moved it: the frame then blanks the
+    // window's real area, not the one the program meant, and keeps it there.
+    if (!dragging && place)
+        FollowPlace(parts_.State, *place);
     const ScreenPoint centre = parts_.Window.FrameCentre({cursor.Position.x, cursor.Position.y});
-    CentreSourceOnPoint(parts_.State, centre.X, centre.Y, parts_.Platform.CurrentScreenSize());
+    CentreSourceOnPoint(parts_.State, centre.X, centre.Y, desktop);
     parts_.Pictures.CaptureSource();
     parts_.Pictures.BlankWindow();
     if (parts_.State.ShowCursor)
         parts_.Pictures.DrawCursor(cursor);
-    if (parts_.State.Moving || parts_.State.Sizing)
+    if (dragging || move)
         parts_.Pictures.Flip();
     else
         parts_.Pictures.Flip_();
 }
 
-void LiveView::FollowPlaceOnScreen() {
-    // Outside a drag (which places the window itself with this frame) the window stands where the
-    // program last put it, unless a desktop's window manager moved it: the frame then blanks the
-    // window's real area, not the one the program meant, and keeps it there.
-    if (parts_.State.Moving || parts_.State.Sizing)
-        return;
-    if (const std::optional<Rect> place = parts_.Window.PlaceOnScreen())
-        FollowPlace(parts_.State, *place);
-}
-
-void LiveView::ShowNewZoomOrSize() {
+void LiveView::FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move) {
     if (!parts_.State.Busy) {
         if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor()) {
-            Frame(*cursor);
+            Frame(desktop, *cursor, place, move);
             return;
         }
     }
     parts_.Pictures.Flip();
 }
 
+void LiveView::ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) {
+    FrameAtCursor(desktop, place, false);
+}
+
+void LiveView::ShowNewDpi(const Desktop& desktop) {
+    // The window's place is the one just taken from the suggestion, not where it stood.
+    FrameAtCursor(desktop, std::nullopt, true);
+}
+
 void LiveView::Zoom(std::int32_t zoom) {
     ApplyZoom(parts_.State, zoom);
 }
 
-void LiveView::Dpi(std::int32_t dpi, Rect suggested) {
-    LiveDpi(parts_.State, dpi, suggested, parts_.Platform.CurrentScreenSize());
+void LiveView::Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) {
+    LiveDpi(parts_.State, dpi, suggested, desktop);
 }
 
 bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -90,11 +92,12 @@ bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return true;
 }
 
-void LiveView::Move(std::int32_t x, std::int32_t y) {
-    const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, parts_.Platform.CurrentScreenSize());
+void LiveView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, desktop);
     if (result == LiveMoveResult::None)
         return;
-    Tick();
+    // A frame as a tick makes it; the drag places the window itself.
+    Tick(desktop, std::nullopt);
     if (result == LiveMoveResult::Resized)
         parts_.State.Dragged = true;
 }

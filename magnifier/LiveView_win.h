@@ -1,5 +1,6 @@
 // The live view: the window shows, zoomed, the screen around the pointer, one frame per tick of
-// the window's frame timer. A frame reads the cursor once and hands that reading on: the source
+// the window's frame timer. A frame is given the desktop and the cursor, each read once, and hands
+// them on: the source
 // rectangle is centred on it, captured, the window's own rectangle blanked (the window must not
 // magnify itself), the cursor drawn in from the same reading, and the picture presented. Busy is
 // set while a frame runs, so that a tick arriving during one (a menu's or a message box's loop
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "base/MouseButton.h"
@@ -22,34 +24,36 @@ class LiveView : public View {
     // Chooses the view: the frame timer's period, the state's view, the timer running while the
     // window is shown.
     void Select() override;
-    // The window has just been shown (the screen captured): a frame at once, then the timer.
-    void Shown() override;
+    // The window has just been shown (the desktop captured): a frame at once, then the timer.
+    void Shown(const Desktop& desktop, const std::optional<Rect>& place) override;
 
-    // A tick of the frame timer, and the frame the view makes itself (when shown, after each step of
-    // a drag): a frame at the cursor, unless one is running, the screen changed size, or the cursor
-    // cannot be read (another desktop is active).
-    void Tick();
-    // One frame for the cursor reading.
-    void Frame(const CursorSample& cursor);
+    // A tick of the frame timer: a frame at the cursor, unless one is running or the cursor cannot
+    // be read (another desktop is active).
+    void Tick(const Desktop& desktop, const std::optional<Rect>& place);
+    // One frame for the cursor reading, the source centred on the point it gives, on this desktop,
+    // the window taken from `place` (where it really stands) outside a drag; unless one is running
+    // or there are no surfaces. Presented with the window's position during a drag or when `move`.
+    void Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move = false);
     // After a zoom or a new window size: a frame at the cursor now, as the source centred on the
     // window would be the window's own blanked area; the window keeps its place.
-    void ShowNewZoomOrSize() override;
+    void ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) override;
     void Zoom(std::int32_t zoom) override;
-    void Dpi(std::int32_t dpi, Rect suggested) override;
+    void Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) override;
     // Nothing at once: the next frame shows the new zoom.
     void ShowWheelZoom() override {}
-    // A frame at the cursor, as after a new size.
-    void ShowNewDpi() override { ShowNewZoomOrSize(); }
+    // One frame at the cursor, presented at the window's new place.
+    void ShowNewDpi(const Desktop& desktop) override;
 
     // Always taken (true).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
-    void Move(std::int32_t x, std::int32_t y) override;
+    void Move(std::int32_t x, std::int32_t y, const Desktop& desktop) override;
     // Nothing in the live view.
     void DoubleClick() override {}
 
   private:
-    // Takes the window's place from where it really stands when a window manager moved it.
-    void FollowPlaceOnScreen();
+    // A frame at the cursor read now, as a tick makes it; without a reading (another desktop is
+    // active) the picture is drawn again as it is, presented with the window's position.
+    void FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move);
 
     ViewParts parts_;
 };

@@ -22,31 +22,25 @@ void CentreWindowOnSource(MagnifierState& s) {
     s.WindowTop = (2 * s.SourceTop + s.SourceHeight - s.WindowHeight) / 2;
 }
 
-void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen) {
+void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop) {
     const std::int32_t w = s.WindowWidth / s.ZoomFactor;
     const std::int32_t h = s.WindowHeight / s.ZoomFactor;
-    std::int32_t left = x - w / 2;
-    std::int32_t top = y - h / 2;
-    if (left < 0)
-        left = 0;
-    if (top < 0)
-        top = 0;
-    if (left + w - screen.Width > 0)
-        left = screen.Width - w;
-    if (top + h - screen.Height > 0)
-        top = screen.Height - h;
-    s.SourceLeft = left;
-    s.SourceTop = top;
+    // Always on the one monitor, also near an edge it shares with another: two monitors of
+    // different scale never meet in one picture, and each of its pixels is enlarged by the zoom.
+    const Rect kept = KeepOnMonitor({x - w / 2, y - h / 2, w, h}, desktop.Near({x, y}).Area, EdgeRule::Past).Place;
+    s.SourceLeft = kept.Left;
+    s.SourceTop = kept.Top;
     s.SourceWidth = w;
     s.SourceHeight = h;
 }
 
-void SetCreationDefaults(MagnifierState& s, ScreenSize screen, std::int32_t dpi) {
+void SetCreationDefaults(MagnifierState& s, const Desktop& desktop, std::int32_t dpi) {
     const std::int32_t size = ScaleForDpi(kInitialWindowSize, dpi);
+    const Rect& primary = desktop.Primary().Area;
     s.ZoomFactor = kInitialZoom;
     s.MinimumSize = MinimumSizeForDpi(dpi);
-    s.WindowLeft = screen.Width - size;
-    s.WindowTop = 0;
+    s.WindowLeft = primary.Right() - size;
+    s.WindowTop = primary.Top;
     s.WindowWidth = size;
     s.WindowHeight = size;
     s.Moving = false;

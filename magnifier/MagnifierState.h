@@ -1,6 +1,6 @@
 // The magnifier's whole working state, its limits and the three rules that place the magnified
-// region. Plain integer arithmetic, no windowing system: the screen size is always passed in,
-// read afresh by the caller, so a change of resolution is seen by the next computation.
+// region. Plain integer arithmetic, no windowing system: the desktop is always passed in, read
+// afresh by the caller, so a change of the monitors is seen by the next computation.
 // Integer division truncates toward zero, as C++ does.
 #pragma once
 
@@ -8,22 +8,9 @@
 
 #include "base/Colors.h"
 #include "base/DpiScale.h"
+#include "magnifier/Desktop.h"
 
 enum TViewModes : std::uint8_t { vmFreezed = 0, vmOutside = 1 };
-
-struct ScreenSize {
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-};
-
-// (Left, Top, Width, Height) in screen pixels.
-struct Rect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // Both for a screen of 96 DPI; the window scales them with the screen's DPI (MinimumSizeForDpi).
 constexpr std::int32_t MinimumWindowSize = 240;
@@ -78,9 +65,10 @@ struct MagnifierState {
 void CentreSourceOnWindow(MagnifierState& s);
 // Window position centred on the source (lens move); the caller applies the screen limits.
 void CentreWindowOnSource(MagnifierState& s);
-// Source size as above, placed around screen point (x, y), then kept on the screen: left/top
-// limit first, right/bottom limit second.
-void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen);
+// Source size as above, placed around point (x, y), then kept on the monitor under the point (or
+// the nearest), so that each monitor behaves as the one screen did: left/top limit first,
+// right/bottom limit second.
+void CentreSourceOnPoint(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop);
 
 // The window's place taken from where the window really stands, for when something else (a
 // desktop's window manager) moved it. A place of another size is not the window as the program
@@ -93,6 +81,6 @@ constexpr std::int32_t MinimumSizeForDpi(std::int32_t dpi) {
 }
 
 // The values that main-window creation gives the record: window 240 x 240 (scaled to the DPI) at
-// the top-right corner, zoom 2, the other defaults, and the source centred on the window. The
-// Down* fields and ViewMode are left as they are.
-void SetCreationDefaults(MagnifierState& s, ScreenSize screen, std::int32_t dpi = kDesignDpi);
+// the top-right corner of the primary monitor, zoom 2, the other defaults, and the source centred
+// on the window. The Down* fields and ViewMode are left as they are.
+void SetCreationDefaults(MagnifierState& s, const Desktop& desktop, std::int32_t dpi = kDesignDpi);

@@ -6,13 +6,13 @@ Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
 
 ViewParts Magnifier::Parts() {
-    return {state_, renderer_, ops_, window_, [this] { return FollowUnannouncedDisplayChange(); }};
+    return {state_, renderer_, ops_, window_};
 }
 
 void Magnifier::Create(HWND window, std::int32_t dpi) {
     renderer_.CreateBorderPen();
     renderer_.SetPresentTarget(window);
-    SetCreationDefaults(state_, ops_.CurrentScreenSize(), dpi);
+    SetCreationDefaults(state_, ops_.CurrentDesktop(), dpi);
 }
 
 void Magnifier::Destroy() {
@@ -21,7 +21,14 @@ void Magnifier::Destroy() {
 }
 
 void Magnifier::StartMagnifying() {
-    renderer_.StartMagnifying();
+    StartMagnifying(ops_.CurrentDesktop());
+}
+
+void Magnifier::StartMagnifying(const Desktop& desktop) {
+    // Kept before the surfaces are made: a desktop on which they cannot be made is not tried again
+    // at every frame, only at the next display change.
+    desktop_ = desktop;
+    renderer_.StartMagnifying(desktop);
 }
 
 void Magnifier::FinishMagnifying() {
@@ -30,11 +37,12 @@ void Magnifier::FinishMagnifying() {
 }
 
 void Magnifier::Shown() {
-    // The window is not on the screen yet: a screen that changed its size unannounced while the
-    // window was hidden gets its surfaces before the capture, and the window is shown on it.
-    FollowUnannouncedDisplayChange();
+    // The window is not on the screen yet: a desktop that changed unannounced while the window was
+    // hidden gets its surfaces before the capture, and the window is shown on it.
+    const Desktop desktop = ops_.CurrentDesktop();
+    FollowUnannouncedDisplayChange(desktop);
     renderer_.Capture();
-    view_->Shown();
+    view_->Shown(desktop, window_.PlaceOnScreen());
 }
 
 void Magnifier::Hidden() {
@@ -47,15 +55,25 @@ void Magnifier::SelectView(TViewModes view) {
 }
 
 void Magnifier::Tick() {
-    live_.Tick();
+    // A tick that comes while a frame runs (a menu's or a message box's loop dispatches timer
+    // messages) makes none.
+    if (state_.Busy)
+        return;
+    const Desktop desktop = ops_.CurrentDesktop();
+    if (FollowUnannouncedDisplayChange(desktop))
+        return;
+    live_.Tick(desktop, window_.PlaceOnScreen());
 }
 
 bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
+    // A press on a window of a desktop that changed meanwhile begins no drag on it.
+    if (FollowUnannouncedDisplayChange(ops_.CurrentDesktop()))
+        return false;
     return view_->Press(button, x, y);
 }
 
 void Magnifier::Move(std::int32_t x, std::int32_t y) {
-    view_->Move(x, y);
+    view_->Move(x, y, ops_.CurrentDesktop());
 }
 
 std::optional<POINT> Magnifier::Release(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -83,37 +101,38 @@ void Magnifier::Wheel(WheelDirection direction) {
 
 void Magnifier::Zoom(std::int32_t zoom) {
     view_->Zoom(zoom);
-    view_->ShowNewZoomOrSize();
+    view_->ShowNewZoomOrSize(ops_.CurrentDesktop(), window_.PlaceOnScreen());
 }
 
 void Magnifier::FixWindowSize() {
-    // The size is cut at the screen's edge: the window must be on the screen of today.
-    FollowUnannouncedDisplayChange();
-    ::FixWindowSize(state_, ops_.CurrentScreenSize());
-    view_->ShowNewZoomOrSize();
+    // The size is cut at a monitor's edge: the window must be on the desktop of today.
+    const Desktop desktop = ops_.CurrentDesktop();
+    FollowUnannouncedDisplayChange(desktop);
+    ::FixWindowSize(state_, desktop);
+    view_->ShowNewZoomOrSize(desktop, window_.PlaceOnScreen());
 }
 
 void Magnifier::DisplayChanged() {
     ops_.ScreenChanged();
-    RebuildForScreen();
+    RebuildForScreen(ops_.CurrentDesktop());
 }
 
 void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
-    view_->Dpi(dpi, suggested);
+    const Desktop desktop = ops_.CurrentDesktop();
+    view_->Dpi(dpi, suggested, desktop);
     // The border stays one physical pixel with 3-pixel dashes: it is part of the picture, where
     // each screen pixel is shown as zoom x zoom pixels, and marks the window's own area exactly.
-    renderer_.Flip();
-    view_->ShowNewDpi();
+    view_->ShowNewDpi(desktop);
 }
 
-void Magnifier::RebuildForScreen() {
+void Magnifier::RebuildForScreen(const Desktop& desktop) {
     // A monitor plugged or unplugged, a laptop docked, a remote session back: the user did not
     // ask for the window to go, so a shown window is back as soon as its surfaces are.
     const bool wasShown = window_.Shown();
     window_.HideWindow();
     FinishMagnifying();
-    KeepWindowOnScreen(state_, ops_.CurrentScreenSize());
-    StartMagnifying();
+    KeepWindowOnScreen(state_, desktop);
+    StartMagnifying(desktop);
     SelectView(state_.ViewMode);
     renderer_.Flip();
     // A hidden window stays hidden, unless nothing could show it again.
@@ -121,22 +140,19 @@ void Magnifier::RebuildForScreen() {
         window_.ShowWindow();
 }
 
-// NOTE: under Wine a change of the X screen's size made outside the program (a desktop's display
-// settings, xrandr) sends no WM_DISPLAYCHANGE, though GetSystemMetrics reports the new size at
-// once. The size is read again at most every 250 ms anyway; when it is no longer that of the
-// surfaces, the change is followed as if the message had come. It runs on Windows too, where it
-// costs one comparison of a size each frame reads anyway: Windows announces every change, so the
-// check finds the surfaces already made again, or at most follows a change a moment before its
-// message arrives.
-bool Magnifier::FollowUnannouncedDisplayChange() {
+// NOTE: under Wine a change of the X screen made outside the program (a desktop's display
+// settings, xrandr, a head added) sends no WM_DISPLAYCHANGE, though GetSystemMetrics and the
+// monitors report the new desktop at once. The desktop is read again at most every 250 ms anyway;
+// when it is no longer the one the surfaces were made for (another size, another monitor, another
+// primary), the change is followed as if the message had come. It runs on Windows too, where it
+// costs one comparison of a desktop each event reads anyway: Windows announces every change, so
+// the check finds the surfaces already made again, or at most follows a change a moment before
+// its message arrives.
+bool Magnifier::FollowUnannouncedDisplayChange(const Desktop& desktop) {
     // Without surfaces (they could not be made) only a real display change tries again.
-    const std::optional<ScreenSize> surfaces = renderer_.SurfaceSize();
-    if (!surfaces)
+    if (!renderer_.SurfaceSize() || desktop == desktop_)
         return false;
-    const ScreenSize screen = ops_.CurrentScreenSize();
-    if (screen.Width == surfaces->Width && screen.Height == surfaces->Height)
-        return false;
-    RebuildForScreen();
+    RebuildForScreen(desktop);
     return true;
 }
 

@@ -62,11 +62,13 @@ class Magnifier {
     // The zoom (1..12), drawn at once.
     void Zoom(std::int32_t zoom);
     void FixWindowSize();
-    // WM_DISPLAYCHANGE: everything made again for the new screen, with the window hidden meanwhile;
-    // a window that was shown is shown again where it is kept on the new screen.
+    // WM_DISPLAYCHANGE: everything made again for the new desktop, with the window hidden
+    // meanwhile; a window that was shown is shown again where it is kept (its monitor gone: wholly
+    // on the nearest one).
     void DisplayChanged();
     // WM_DPICHANGED: the minimum size for the new DPI, the window at the rectangle the platform
-    // suggests (on the screen, not under the minimum), drawn there at once.
+    // suggests (kept on that rectangle's monitor, not under the minimum), drawn there at once,
+    // rendered once.
     void DpiChanged(std::int32_t dpi, Rect suggested);
 
     void SetColorEffect(std::uint32_t colour);
@@ -81,20 +83,24 @@ class Magnifier {
   private:
     // The surfaces freed and the frame timer stopped.
     void FinishMagnifying();
-    // With the window hidden: surfaces at the new size, the window kept on the screen, the view
-    // applied again, the picture rendered; then the window shown again if it was shown before (or
-    // if the user could not show it).
-    void RebuildForScreen();
-    // Runs the display change when the screen no longer has the surfaces' size though no
-    // WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant for the
-    // old screen).
-    bool FollowUnannouncedDisplayChange();
+    // The surfaces made for the desktop, which is kept as theirs.
+    void StartMagnifying(const Desktop& desktop);
+    // With the window hidden: surfaces for the new desktop, the window kept where a monitor shows
+    // it, the view applied again, the picture rendered; then the window shown again if it was shown
+    // before (or if the user could not show it).
+    void RebuildForScreen(const Desktop& desktop);
+    // Runs the display change when the desktop is no longer the one the surfaces were made for
+    // though no WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant
+    // for the old desktop).
+    bool FollowUnannouncedDisplayChange(const Desktop& desktop);
     // What the views work with: this magnifier's state, renderer, platform and window.
     ViewParts Parts();
 
     SurfaceOps& ops_;
     MagnifierWindow& window_;
     MagnifierState state_;
+    // The desktop the surfaces were last made for.
+    Desktop desktop_;
     Renderer renderer_;
     LiveView live_;
     LensView lens_;

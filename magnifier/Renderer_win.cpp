@@ -14,15 +14,38 @@ void Renderer::DeleteBorderPen() {
     borderPen_.reset();
 }
 
-void Renderer::StartMagnifying() {
+void Renderer::StartMagnifying(const Desktop& desktop) {
     // All four or none: an error while they are made leaves none.
-    Surfaces made = ops_.MakeSurfaces(ops_.CurrentScreenSize());
+    Surfaces made = ops_.MakeSurfaces({{std::max(desktop.Virtual.Width, 1), std::max(desktop.Virtual.Height, 1)},
+                                       {std::max(state_.WindowWidth, 1), std::max(state_.WindowHeight, 1)}});
     // The copy of the last picture sent is made before the surfaces are kept: every present reads
     // it, so surfaces without it must never be left behind.
     std::vector<std::uint32_t> presented(static_cast<std::size_t>(made.Output->Width()) * made.Output->Height(), 0);
     surfaces_ = std::move(made);
     presentedPixels_ = std::move(presented);
+    origin_ = {desktop.Virtual.Left, desktop.Virtual.Top};
     Capture();
+}
+
+void Renderer::FitWindowSurfaces(std::int32_t width, std::int32_t height) {
+    if (!surfaces_.Snapshot || !surfaces_.Output ||
+        (width <= surfaces_.Output->Width() && height <= surfaces_.Output->Height()))
+        return;
+    // Half as large again as before, so that a resize drag makes them again a few times, not at
+    // every step; never larger than the desktop's picture unless the window is.
+    const auto grown = [](std::int32_t needed, std::int32_t now, std::int32_t desktop) {
+        return std::max(needed, std::min(now + now / 2, desktop));
+    };
+    const ScreenSize size{grown(width, surfaces_.Output->Width(), surfaces_.Snapshot->Width()),
+                          grown(height, surfaces_.Output->Height(), surfaces_.Snapshot->Height())};
+    Surfaces made = ops_.MakeSurfaces({{}, size});
+    std::vector<std::uint32_t> presented(static_cast<std::size_t>(size.Width) * size.Height, 0);
+    surfaces_.Scratch = std::move(made.Scratch);
+    surfaces_.Stretched = std::move(made.Stretched);
+    surfaces_.Output = std::move(made.Output);
+    presentedPixels_ = std::move(presented);
+    // The copy of the last picture went with the old Output.
+    presentForced_ = true;
 }
 
 void Renderer::FinishMagnifying() {
@@ -42,10 +65,9 @@ void Renderer::Capture() {
     presentForced_ = true;
     if (!surfaces_.Snapshot)
         return;
-    const ScreenSize screen = ops_.CurrentScreenSize();
     WindowDc screenDc = ops_.ScreenContext();
-    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), {0, 0, screen.Width, screen.Height}, screenDc.get(), 0, 0,
-              RasterOp::CaptureCopy);
+    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), {0, 0, surfaces_.Snapshot->Width(), surfaces_.Snapshot->Height()},
+              screenDc.get(), origin_.X, origin_.Y, RasterOp::CaptureCopy);
 }
 
 void Renderer::RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
@@ -53,12 +75,13 @@ void Renderer::RenderOutput(std::int32_t left, std::int32_t top, std::int32_t wi
         return;
     const std::int32_t w = state_.WindowWidth;
     const std::int32_t h = state_.WindowHeight;
+    FitWindowSurfaces(w, h);
     HDC stretched = surfaces_.Stretched->Canvas().Handle();
     ops_.SetStretchMode(stretched, state_.StretchMode);
     ops_.SetStretchMode(surfaces_.Output->Canvas().Handle(), state_.StretchMode);
     surfaces_.Output->Canvas().Brush.Color = state_.ColorEffect;
 
-    const StretchSource src = MirroredSource({left, top, width, height}, state_.MirrorX, state_.MirrorY);
+    const StretchSource src = MirroredSource(InSnapshot({left, top, width, height}), state_.MirrorX, state_.MirrorY);
     HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     const Rect picture{0, 0, w, h};
     switch (EffectPathFor(state_.ColorEffect)) {
@@ -178,14 +201,19 @@ void Renderer::DrawBorder(TCanvas& canvas,
 void Renderer::RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c) {
     if (!surfaces_.Snapshot || !surfaces_.Scratch)
         return;
+    FitWindowSurfaces(u.Width, u.Height);
+    // Scratch holds u with its top-left corner at (0, 0).
+    const auto inScratch = [&u](const Rect& r) { return Rect{r.Left - u.Left, r.Top - u.Top, r.Width, r.Height}; };
     HDC scratch = surfaces_.Scratch->Canvas().Handle();
     HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     {
         WindowDc screen = ops_.ScreenContext();
-        ops_.Blit(scratch, u, screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
+        ops_.Blit(scratch, inScratch(u), screen.get(), u.Left, u.Top, RasterOp::CaptureCopy);
     }
-    ops_.Blit(scratch, p, snapshot, p.Left, p.Top, RasterOp::Copy);
-    ops_.Blit(snapshot, c, scratch, c.Left, c.Top, RasterOp::Copy);
+    const Rect pInSnapshot = InSnapshot(p);
+    const Rect cInScratch = inScratch(c);
+    ops_.Blit(scratch, inScratch(p), snapshot, pInSnapshot.Left, pInSnapshot.Top, RasterOp::Copy);
+    ops_.Blit(snapshot, InSnapshot(c), scratch, cInScratch.Left, cInScratch.Top, RasterOp::Copy);
 }
 
 std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
@@ -203,19 +231,24 @@ void Renderer::CaptureSource() {
         return;
     HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     WindowDc screen = ops_.ScreenContext();
-    ops_.Blit(snapshot, state_.Source(), screen.get(), state_.SourceLeft, state_.SourceTop, RasterOp::CaptureCopy);
+    ops_.Blit(snapshot, InSnapshot(state_.Source()), screen.get(), state_.SourceLeft, state_.SourceTop,
+              RasterOp::CaptureCopy);
 }
 
 void Renderer::BlankWindow() {
     if (!surfaces_.Snapshot)
         return;
-    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), state_.Window(), nullptr, 0, 0, RasterOp::Blackness);
-    DrawBorder(surfaces_.Snapshot->Canvas(), state_.WindowLeft, state_.WindowTop, state_.WindowWidth,
-               state_.WindowHeight);
+    // Wherever the window stands, also across two monitors: Snapshot holds the whole desktop.
+    const Rect window = InSnapshot(state_.Window());
+    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), window, nullptr, 0, 0, RasterOp::Blackness);
+    DrawBorder(surfaces_.Snapshot->Canvas(), window.Left, window.Top, window.Width, window.Height);
 }
 
 void Renderer::DrawCursor(const CursorSample& cursor) {
     if (!surfaces_.Snapshot)
         return;
-    ops_.DrawCursor(surfaces_.Snapshot->Canvas().Handle(), cursor);
+    CursorSample inSnapshot = cursor;
+    inSnapshot.Position.x -= origin_.X;
+    inSnapshot.Position.y -= origin_.Y;
+    ops_.DrawCursor(surfaces_.Snapshot->Canvas().Handle(), inSnapshot);
 }

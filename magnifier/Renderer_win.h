@@ -1,6 +1,6 @@
-// The renderer: owns the four screen-sized surfaces (from StartMagnifying to FinishMagnifying)
-// and the dashed BorderPen (from the main window's creation to its destruction), and draws every
-// picture the window shows from MagnifierState: the whole-screen capture, the render of a source
+// The renderer: owns the four surfaces (from StartMagnifying to FinishMagnifying) and the dashed
+// BorderPen (from the main window's creation to its destruction), and draws every picture the
+// window shows from MagnifierState: the capture of the whole desktop, the render of a source
 // rectangle into Output, the layered-window update, and the steps the two views make their
 // pictures of. It reads the state and never changes it; it draws only through SurfaceOps and the
 // class layer's bitmaps, and knows no window, menu or timer: it is given the window to present to.
@@ -35,19 +35,20 @@ class Renderer {
     void CreateBorderPen();
     void DeleteBorderPen();
 
-    // Makes Snapshot, Scratch, Stretched and Output at the screen's size, with the copy of the
-    // last picture sent: all of them or none (an error leaves none), then captures the screen.
-    void StartMagnifying();
+    // Makes Snapshot at the virtual screen's size and Scratch, Stretched and Output at the window's,
+    // with the copy of the last picture sent: all of them or none (an error leaves none), then
+    // captures the desktop.
+    void StartMagnifying(const Desktop& desktop);
     // Frees the four surfaces. Every drawing step does nothing while they are missing.
     void FinishMagnifying();
-    // The size the surfaces were made at; empty while there are none.
+    // The size the desktop's picture was made at; empty while there are no surfaces.
     std::optional<ScreenSize> SurfaceSize() const;
 
-    // The whole screen into Snapshot. Its callers run it only while the window is off the screen,
-    // so the next present is always sent.
+    // The whole virtual screen into Snapshot. Its callers run it only while the window is off the
+    // screen, so the next present is always sent.
     void Capture();
-    // The source rectangle of Snapshot into the top-left WindowWidth x WindowHeight of Output,
-    // with stretch mode, mirroring, colour effect and border.
+    // The source rectangle of Snapshot (in the virtual screen's coordinates) into the top-left
+    // WindowWidth x WindowHeight of Output, with stretch mode, mirroring, colour effect and border.
     void RenderOutput(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Output to the window at the window's size; moved to (WindowLeft, WindowTop) withPosition.
     // The update is left out when the picture, its size, the view and (withPosition) the place are
@@ -65,11 +66,16 @@ class Renderer {
     void CaptureSource();
     void BlankWindow();
     void DrawCursor(const CursorSample& cursor);
-    // The lens view's refresh: screen area u into Scratch, p patched from Snapshot, c back into
-    // Snapshot.
+    // The lens view's refresh: screen area u into Scratch (its top-left at Scratch's), p patched
+    // from Snapshot, c back into Snapshot.
     void RefreshSnapshot(const Rect& u, const Rect& p, const Rect& c);
 
   private:
+    // Scratch, Stretched and Output made again, larger, when they are smaller than width x height:
+    // they hold only the window's picture (or a lens step's area), not the desktop's.
+    void FitWindowSurfaces(std::int32_t width, std::int32_t height);
+    // A rectangle of the virtual screen in Snapshot's coordinates.
+    Rect InSnapshot(const Rect& r) const { return {r.Left - origin_.X, r.Top - origin_.Y, r.Width, r.Height}; }
     // The frame of a picture around the rectangle: black, then white dashes of BorderPen.
     void DrawBorder(TCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Sets the alpha bytes of the picture and keeps a copy of it; true when it differs from the
@@ -83,6 +89,8 @@ class Renderer {
     HWND window_ = nullptr;
     UniquePen borderPen_;
     Surfaces surfaces_;
+    // The virtual screen's top-left corner when Snapshot was made: Snapshot's (0, 0).
+    Point origin_;
 
     // What the window was last given: the picture (at Output's stride), its size, the view it
     // belonged to and the place the window was last moved to.

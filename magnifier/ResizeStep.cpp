@@ -1,14 +1,6 @@
 #include "magnifier/ResizeStep.h"
 
-namespace {
-
-bool HeldByEdge(EdgeRule rule, std::int32_t end, std::int32_t screenEnd) {
-    return rule == EdgeRule::Past ? end > screenEnd : end >= screenEnd;
-}
-
-}  // namespace
-
-void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize screen, EdgeTest edge) {
+void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, const Desktop& desktop, EdgeTest edge) {
     std::int32_t width = s.DownWidth + x - s.DownX;
     std::int32_t height = s.DownHeight + y - s.DownY;
     if (width < s.MinimumSize) {
@@ -21,13 +13,20 @@ void ResizeStep(MagnifierState& s, std::int32_t x, std::int32_t y, ScreenSize sc
         s.DownY = y;
         s.DownHeight = s.MinimumSize;
     }
-    if (HeldByEdge(edge.Rule, edge.Left + width, screen.Width)) {
-        width = screen.Width - s.WindowLeft;
+    if (StandsOnDesktop({edge.Left, edge.Top, width, height}, desktop, edge.Rule)) {
+        s.WindowWidth = width;
+        s.WindowHeight = height;
+        return;
+    }
+    // The monitor the window is on as the step begins: it does not change with the new size.
+    const Rect& monitor = desktop.Near(CentreOf(s.Window())).Area;
+    if (HeldByFarEdge(edge.Rule, edge.Left + width, monitor.Right())) {
+        width = monitor.Right() - s.WindowLeft;
         s.DownX = x;
         s.DownWidth = width;
     }
-    if (HeldByEdge(edge.Rule, edge.Top + height, screen.Height)) {
-        height = screen.Height - s.WindowTop;
+    if (HeldByFarEdge(edge.Rule, edge.Top + height, monitor.Bottom())) {
+        height = monitor.Bottom() - s.WindowTop;
         s.DownY = y;
         s.DownHeight = height;
     }

@@ -1,10 +1,10 @@
-// What drawing the magnifier needs of the platform, and nothing more: the screen's size and its
-// surfaces, a context for the whole screen, block copies with the raster operations the pictures
-// use, the stretch with its mode and mirroring, the dashed border pen and the lines drawn with it,
-// the layered-window update, and the cursor, read once as a value and drawn from that value. The
-// renderer and the views draw only through this interface; Win32SurfaceOps is the real one, and
-// tests put a double of their own in its place (a screen of another size, a cursor that cannot be
-// read, surfaces they can look into).
+// What drawing the magnifier needs of the platform, and nothing more: the desktop (the virtual
+// screen and its monitors) and the surfaces, a context for the whole virtual screen, block copies with the raster
+// operations the pictures use, the stretch with its mode and mirroring, the dashed border pen and the lines drawn with
+// it, the layered-window update, and the cursor, read once as a value and drawn from that value. The renderer and the
+// views draw only through this interface; Win32SurfaceOps is the real one, and tests put a double of their own in its
+// place (a screen of another size, a cursor that cannot be read, monitors that come and go, surfaces they can look
+// into).
 #pragma once
 
 #include <windows.h>
@@ -42,8 +42,9 @@ struct CursorSample {
     HCURSOR Cursor = nullptr;
 };
 
-// The four screen-sized surfaces the pictures are made on: the picture of the screen, a scratch
-// area for the lens view's refresh, the stretched source before its colour effect, and the
+// The four surfaces the pictures are made on: the picture of the desktop (the virtual screen's
+// size, its top-left pixel the virtual screen's), and at the window's size (or larger) a scratch
+// area for the lens view's refresh, the stretched source before its colour effect and the
 // window's picture.
 struct Surfaces {
     std::unique_ptr<TBitmap> Snapshot;
@@ -52,17 +53,24 @@ struct Surfaces {
     std::unique_ptr<TBitmap> Output;
 };
 
+struct SurfaceSizes {
+    // Empty: no Snapshot is made (the window's surfaces alone made again).
+    ScreenSize Desktop;
+    ScreenSize Window;
+};
+
 class SurfaceOps {
   public:
     virtual ~SurfaceOps() = default;
 
-    // The primary screen's current size.
-    virtual ScreenSize CurrentScreenSize() = 0;
-    // The display settings changed: the next CurrentScreenSize reads the size afresh.
+    // The desktop as it is now: the virtual screen and its monitors.
+    virtual Desktop CurrentDesktop() = 0;
+    // The display settings changed: the next CurrentDesktop reads the desktop afresh.
     virtual void ScreenChanged() {}
-    // The four surfaces at the given size, 32 bits a pixel: all of them, or an exception and none.
-    virtual Surfaces MakeSurfaces(ScreenSize size) = 0;
-    // A context for the whole screen in screen coordinates; released when the owner ends.
+    // Snapshot at sizes.Desktop (unless empty), the other three at sizes.Window, 32 bits a pixel:
+    // all of those asked for, or an exception and none.
+    virtual Surfaces MakeSurfaces(SurfaceSizes sizes) = 0;
+    // A context for the whole virtual screen in its coordinates; released when the owner ends.
     virtual WindowDc ScreenContext() = 0;
 
     // Copies `target` (a rectangle of dst) from src at (sourceX, sourceY); src is ignored for

@@ -1,9 +1,6 @@
-// What each view works with: the magnifier's state, the renderer, the platform, the window the
-// picture shows in, and the check that follows a screen whose size changed unannounced (true when
-// it did, and the event then ends). All of them outlive the views.
+// What each view works with: the magnifier's state, the renderer, the platform and the window the
+// picture shows in. All of them outlive the views.
 #pragma once
-
-#include <functional>
 
 #include "magnifier/MagnifierState.h"
 #include "magnifier/MagnifierWindow.h"
@@ -15,5 +12,4 @@ struct ViewParts {
     Renderer& Pictures;
     SurfaceOps& Platform;
     MagnifierWindow& Window;
-    std::function<bool()> FollowScreen;
 };

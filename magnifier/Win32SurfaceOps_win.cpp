@@ -1,35 +1,68 @@
 #include "magnifier/Win32SurfaceOps_win.h"
 
+#include <vector>
+
+#include "classlib/Dpi.h"
 #include "magnifier/BorderPen_win.h"
 
-ScreenSize Win32SurfaceOps::CurrentScreenSize() {
+namespace {
+
+Rect RectOf(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<Monitor>*>(list)->push_back({RectOf(info.rcMonitor), RectOf(info.rcWork),
+                                                                  MonitorDpi(monitor),
+                                                                  (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+}
+
+}  // namespace
+
+// NOTE: the virtual screen is the bounding rectangle of all monitors; its top-left corner is
+// SM_XVIRTUALSCREEN, SM_YVIRTUALSCREEN and may be negative, as may a monitor's coordinates; the
+// primary monitor's top-left is (0, 0) ("The Virtual Screen", "Multiple Display Monitors
+// Functions": EnumDisplayMonitors, GetMonitorInfo; "GetDpiForMonitor function"). Every monitor
+// is asked for at once, so a reading is one desktop, also in the frame after a change.
+Desktop Win32SurfaceOps::CurrentDesktop() {
     const auto read = [] {
-        return std::optional<ScreenSize>(ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+        std::vector<Monitor> monitors;
+        EnumDisplayMonitors(/* hdc */ nullptr, /* lprcClip */ nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+        const Rect virtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                 GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        return std::optional<Desktop>(Desktop(virtualScreen, std::move(monitors)));
     };
-    return *screenSize_.Get(0, GetTickCount64(), read);
+    return *desktop_.Get(0, GetTickCount64(), read);
 }
 
 void Win32SurfaceOps::ScreenChanged() {
-    screenSize_.Forget();
+    desktop_.Forget();
 }
 
-Surfaces Win32SurfaceOps::MakeSurfaces(ScreenSize size) {
+Surfaces Win32SurfaceOps::MakeSurfaces(SurfaceSizes sizes) {
     // When one cannot be made, those made before it are freed again as the exception leaves.
-    const auto make = [size] {
+    const auto make = [](ScreenSize size) {
         auto surface = std::make_unique<TBitmap>();
         surface->SetSize(size.Width, size.Height);
         return surface;
     };
     Surfaces made;
-    made.Snapshot = make();
-    made.Scratch = make();
-    made.Stretched = make();
-    made.Output = make();
+    if (sizes.Desktop.Width > 0 && sizes.Desktop.Height > 0)
+        made.Snapshot = make(sizes.Desktop);
+    made.Scratch = make(sizes.Window);
+    made.Stretched = make(sizes.Window);
+    made.Output = make(sizes.Window);
     return made;
 }
 
 // GetDC(NULL) is one request to the window server under Wine; the desktop window's own context
-// costs a second one (its class style).
+// costs a second one (its class style). With several monitors it covers the whole virtual screen,
+// in its coordinates ("GetDC function": "If this value is NULL, GetDC retrieves the DC for the
+// entire screen").
 WindowDc Win32SurfaceOps::ScreenContext() {
     return WindowDc(nullptr);
 }

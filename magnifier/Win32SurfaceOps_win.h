@@ -1,10 +1,9 @@
 // The real surface operations, over user32 and gdi32. Every query of the platform is a round trip
 // to the window server (under Wine to wineserver and the X server), so what changes rarely is kept
-// for a while: the screen's size for a quarter of a second (read afresh as soon as the display
-// settings change), a cursor's hot spot and size for a quarter of a second and only for the same
-// cursor, and the last cursor whose information could not be read, so that it is not asked for
-// again in every frame. The cursor itself is read once a frame, by ReadCursor, and handed to
-// DrawCursor as a value.
+// for a while: the desktop (the virtual screen and its monitors) for a quarter of a second (read
+// afresh as soon as the display settings change), a cursor's hot spot and size for a quarter of a second and only for
+// the same cursor, and the last cursor whose information could not be read, so that it is not asked for again in every
+// frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as a value.
 #pragma once
 
 #include "magnifier/ReadingCache.h"
@@ -12,9 +11,9 @@
 
 class Win32SurfaceOps : public SurfaceOps {
   public:
-    ScreenSize CurrentScreenSize() override;
+    Desktop CurrentDesktop() override;
     void ScreenChanged() override;
-    Surfaces MakeSurfaces(ScreenSize size) override;
+    Surfaces MakeSurfaces(SurfaceSizes sizes) override;
     WindowDc ScreenContext() override;
     void Blit(HDC dst, const Rect& target, HDC src, int sourceX, int sourceY, RasterOp op) override;
     void SetStretchMode(HDC dc, std::int32_t stretchMode) override;
@@ -39,6 +38,6 @@ class Win32SurfaceOps : public SurfaceOps {
     HCURSOR unreadableCursor_ = nullptr;
     // The standard arrow, drawn where the cursor cannot be known; shared, never destroyed.
     HCURSOR arrow_ = ::LoadCursorW(nullptr, IDC_ARROW);
-    ReadingCache<int, ScreenSize> screenSize_{250};
+    ReadingCache<int, Desktop> desktop_{250};
     ReadingCache<HCURSOR, CursorShape> shape_{250};
 };

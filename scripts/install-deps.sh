@@ -12,6 +12,7 @@ packages=(
     fluxbox trayer icewm                           # real desktops with trays: the docked icon, plain Wine
     imagemagick                                    # screenshots for people (run.sh, screenshots.sh)
     libx11-dev libxtst-dev                         # end-to-end driver: real X input and screenshots
+    xserver-xephyr libxinerama-dev                 # desktops of several monitors (Xinerama heads)
 )
 
 missing=()

@@ -63,12 +63,12 @@ void CheckDashes(const char* name, const std::vector<std::uint32_t>& side, std::
 Rect SourceAroundPointer(const LiveFrame& frame) {
     const int width = frame.Window.Width / frame.Zoom;
     const int height = frame.Window.Height / frame.Zoom;
-    int left = std::max(frame.Pointer.X - width / 2, 0);
-    int top = std::max(frame.Pointer.Y - height / 2, 0);
-    if (left + width > frame.Screen.Width)
-        left = frame.Screen.Width - width;
-    if (top + height > frame.Screen.Height)
-        top = frame.Screen.Height - height;
+    int left = std::max(frame.Pointer.X - width / 2, frame.Screen.Left);
+    int top = std::max(frame.Pointer.Y - height / 2, frame.Screen.Top);
+    if (left + width > frame.Screen.Right())
+        left = frame.Screen.Right() - width;
+    if (top + height > frame.Screen.Bottom())
+        top = frame.Screen.Bottom() - height;
     return {left, top, width, height};
 }
 

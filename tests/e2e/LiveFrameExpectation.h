@@ -20,7 +20,7 @@
 namespace e2e {
 
 struct LiveFrame {
-    Rect Screen;
+    Rect Screen;  // the monitor under the pointer: the source is kept on it
     Point Pointer;
     Rect Window;  // the magnifier window on the screen
     int Zoom = 2;
@@ -32,7 +32,7 @@ struct LiveFrame {
 };
 
 // The screen rectangle shown: (Window size / Zoom) centred on the pointer, then moved onto the
-// screen, left/top limit first.
+// pointer's monitor, left/top limit first.
 Rect SourceAroundPointer(const LiveFrame& frame);
 
 enum class PixelKind {

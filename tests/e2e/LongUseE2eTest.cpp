@@ -8,6 +8,9 @@
 // Faults that a fresh program never shows (a state left behind by an earlier command, another
 // program's focus) show only here, so the order of the steps matters: it is shuffled by a fixed
 // seed, and each seed is a test of its own. A failure names the step and the steps before it.
+//
+// On a desktop of several monitors (with-display.sh --heads) the day has one more kind of step,
+// three times: the window dragged onto the next monitor, so that the steps after it run there.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -57,16 +60,19 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     // ---- where things are --------------------------------------------------------------------
 
+    // The monitor the magnifier stands on (the whole screen where there is one).
+    Rect Here() const { return MonitorAt(window_.Centre()); }
     // A point on the magnifier for the right click that opens the menu.
     Point MenuSpot() const { return {window_.Left + 20, window_.Top + 20}; }
-    // The bottom-right screen corner, where the window never stands: the source ends there, so
-    // that at every zoom the cursor drawn at the pointer hides only a corner of the picture.
-    Point Away() const { return {Screen().Width - 1, Screen().Height - 1}; }
+    // The bottom-right corner of that monitor, where the window never stands: the source ends
+    // there, so that at every zoom the cursor drawn at the pointer hides only a corner of the
+    // picture.
+    Point Away() const { return {Here().Right() - 1, Here().Bottom() - 1}; }
     // A 200 x 200 rectangle over one corner of the magnifier (the bottom-left one where there is
     // room), reaching 100 pixels beyond it.
     Rect OverCorner() const {
-        const int left = window_.Left >= 100 ? window_.Left - 100 : window_.Right() - 100;
-        const int top = window_.Bottom() + 100 <= Screen().Height ? window_.Bottom() - 100 : window_.Top - 100;
+        const int left = window_.Left - Here().Left >= 100 ? window_.Left - 100 : window_.Right() - 100;
+        const int top = window_.Bottom() + 100 <= Here().Bottom() ? window_.Bottom() - 100 : window_.Top - 100;
         return {left, top, 200, 200};
     }
 
@@ -201,10 +207,10 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     // ---- the steps -----------------------------------------------------------------------------
 
     void PointerMoves() {
-        ExpectLive(Screen().Centre(), "centre");
-        ExpectLive({5, Screen().Height - 5}, "bottom-left-corner");
-        const Point overlapping =
-            window_.Left >= 40 ? Point{window_.Left - 40, window_.Top + 100} : Point{window_.Right() + 40, 100};
+        ExpectLive(Here().Centre(), "centre");
+        ExpectLive({Here().Left + 5, Here().Bottom() - 5}, "bottom-left-corner");
+        const Point overlapping = window_.Left - Here().Left >= 40 ? Point{window_.Left - 40, window_.Top + 100}
+                                                                   : Point{window_.Right() + 40, Here().Top + 100};
         ExpectLive(overlapping, "overlapping-the-window");
     }
 
@@ -305,7 +311,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
             << SaveForDiagnosis(marks->Shot, "speed-marks");
         speed_ = next;
         ExpectLive(Away(), "live-after-speed");
-        ExpectLive(Screen().Centre(), "live-after-speed-centre");
+        ExpectLive(Here().Centre(), "live-after-speed-centre");
     }
 
     void ShowCursorOffAndOn() {
@@ -391,13 +397,14 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     // Another program's window away from the magnifier, focused, clicked and closed.
     void OtherWindowElsewhere() {
-        const Rect elsewhere{Screen().Width / 2 - 150, Screen().Height - 220, 300, 200};
+        const Rect here = Here();
+        const Rect elsewhere{here.Centre().X - 150, here.Bottom() - 220, 300, 200};
         {
             PlainWindow other("Another program", elsewhere, kOtherColour);
             other.Raise();
             Click(elsewhere.Centre());
-            const Point beside = window_.Centre().X > Screen().Width / 2 ? Point{Screen().Width / 2, 200}
-                                                                         : Point{Screen().Width / 2 + 100, 200};
+            const Point beside = window_.Centre().X > here.Centre().X ? Point{here.Centre().X, here.Top + 200}
+                                                                      : Point{here.Centre().X + 100, here.Top + 200};
             ExpectLive(beside, "live-while-the-other-has-the-focus");
             ExpectCursorOnWindow("cursor-while-the-other-has-the-focus");
             Click(elsewhere.Centre());
@@ -411,9 +418,10 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ASSERT_TRUE(ChooseIn(kViewModes, kViewModeItems, kInside));
         ExpectPicture(Lens(DesktopPatternColour), "lens");
 
-        // Away from the top-right corner, or back there.
-        const Rect topRight = TopRightWindow();
-        const Point target = window_ == topRight ? Point{window_.Left - 500, 260} : Point{topRight.Left, topRight.Top};
+        // Away from the top-right corner of its monitor, or back there.
+        const Rect topRight{Here().Right() - kStartSize, Here().Top, kStartSize, kStartSize};
+        const Point target =
+            window_ == topRight ? Point{window_.Left - 500, Here().Top + 260} : Point{topRight.Left, topRight.Top};
         const Point grab = window_.Centre();
         Drag(grab, {grab.X + target.X - window_.Left, grab.Y + target.Y - window_.Top});
         window_.Left = target.X;
@@ -421,7 +429,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ExpectShownAtItsPlace("lens-after-drag");
         ExpectPicture(Lens(DesktopPatternColour), "lens-after-drag");
 
-        const Point step = window_.Left + window_.Width + 60 <= Screen().Width ? Point{60, 40} : Point{-60, 40};
+        const Point step = window_.Right() + 60 <= Here().Right() ? Point{60, 40} : Point{-60, 40};
         Drag(window_.Centre(), {window_.Centre().X + step.X, window_.Centre().Y + step.Y});
         window_.Left += step.X;
         window_.Top += step.Y;
@@ -450,7 +458,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
     void FixWindowSize() {
         const Rect start = window_;
         constexpr int grow = 25;
-        ASSERT_LE(window_.Bottom() + grow, Screen().Height) << "no room below the window at " << window_;
+        ASSERT_LE(window_.Bottom() + grow, Here().Bottom()) << "no room below the window at " << window_;
         const Point corner{window_.Right() - 20, window_.Bottom() - 20};
         Drag(corner, {corner.X, corner.Y + grow}, Button::Right);
         window_.Height += grow;
@@ -495,7 +503,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         // Inside hides and shows the window again: it can be dragged once it is back.
         ExpectPicture(Lens(DesktopPatternColour), "lens");
         const Point grab = window_.Centre();
-        const int dx = window_.Left >= 100 ? -100 : 100;
+        const int dx = window_.Left - Here().Left >= 100 ? -100 : 100;
         Drag(grab, {grab.X + dx, grab.Y + 50});
         window_.Left += dx;
         window_.Top += 50;
@@ -530,7 +538,8 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         ASSERT_TRUE(Choose(kAbout, trayIcon_.Centre()));
         const auto about = ExpectAboutOpens("about-from-tray");
         if (about) {
-            const Rect elsewhere{Screen().Width / 2 - 100, Screen().Height - 170, 200, 150};
+            // The tray, and so the menu and About, are on the primary monitor.
+            const Rect elsewhere{Primary().Centre().X - 100, Primary().Bottom() - 170, 200, 150};
             PlainWindow other("Another program", elsewhere, kOtherColour);
             Click(elsewhere.Centre());
             EXPECT_TRUE(WaitForWindowGone(about->Id)) << "the About window stays after a click on another program";
@@ -551,6 +560,25 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
         EXPECT_EQ(ExitCode(second), 0);
         EXPECT_TRUE(WaitForWindowGone(box->Id));
         EXPECT_TRUE(App().IsRunning());
+    }
+
+    // The window dragged by its middle onto the next monitor (in the order the X server lists
+    // them), a little up and left of that monitor's middle: the steps after this one run there.
+    // It goes by the middle of its monitor, so that the drag meets no limit on its way (where the
+    // window would stand partly on no monitor), which would hold it back.
+    void ToTheNextMonitor() {
+        const auto monitors = Monitors();
+        const auto here = std::find(monitors.begin(), monitors.end(), Here());
+        ASSERT_NE(here, monitors.end());
+        const Rect next = monitors[static_cast<std::size_t>(here - monitors.begin() + 1) % monitors.size()];
+        for (const Point to : {here->Centre(), Point{next.Centre().X - 100, next.Centre().Y - 60}}) {
+            const Point grab = window_.Centre();
+            Drag(grab, to);
+            window_.Left += to.X - grab.X;
+            window_.Top += to.Y - grab.Y;
+            ExpectShownAtItsPlace("on-the-way-to-the-next-monitor");
+        }
+        ExpectLive(next.Centre(), "centre-of-the-next-monitor");
     }
 
     // ---- the day -------------------------------------------------------------------------------
@@ -586,8 +614,7 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
     // The steps in the order of a seed: a Fisher-Yates shuffle driven by mt19937, whose output the
     // standard fixes, so that an order is the same on every machine.
-    static std::vector<Step> Shuffled(unsigned seed) {
-        std::vector<Step> order = Steps();
+    static std::vector<Step> Shuffled(unsigned seed, std::vector<Step> order) {
         std::mt19937 engine(seed);
         for (std::size_t i = order.size() - 1; i > 0; --i)
             std::swap(order[i], order[engine() % (i + 1)]);
@@ -603,7 +630,10 @@ class LongUse : public MenuScreenE2e, public testing::WithParamInterface<unsigne
 
         std::string before = "(start)";
         int number = 0;
-        for (const Step& step : Shuffled(seed)) {
+        std::vector<Step> steps = Steps();
+        if (Monitors().size() > 1)
+            steps.insert(steps.end(), 3, Step{"the window dragged onto the next monitor", &LongUse::ToTheNextMonitor});
+        for (const Step& step : Shuffled(seed, steps)) {
             ++number;
             std::ostringstream where;
             where << "step " << number << " \"" << step.Name << "\" (seed " << seed << "), after: " << before;

@@ -150,11 +150,11 @@ class MenuScreenE2e : public QuorvindaleE2e {
         const auto window = MainWindow(App());
         ASSERT_TRUE(window);
         main_ = window->Id;
-        ASSERT_EQ(window->Area, (Rect{Screen().Width - kWindowSize, 0, kWindowSize, kWindowSize}));
+        ASSERT_EQ(window->Area, TopRightWindow());
     }
 
     // A point on the magnifier with room for the menu to its right and below.
-    Point OnWindow() const { return {Screen().Width - kWindowSize + 20, 120}; }
+    Point OnWindow() const { return {TopRightWindow().Left + 20, TopRightWindow().Top + 120}; }
 
     std::vector<MenuWindow> Menus() { return MenuWindows(display_, App().Pid()); }
 

@@ -26,7 +26,7 @@ int CountNonBlack(const Screenshot& shot) {
 
 void QuorvindaleE2e::SetUp() {
     PaintDesktopPattern(display_);
-    MoveTo(Screen().Centre());
+    MoveTo(Primary().Centre());
     WindowsVersionOverride::RemoveLeftover(std::string(kExeName));
 }
 
@@ -138,6 +138,17 @@ Rect QuorvindaleE2e::AppWindowRect() {
     return window->Area;
 }
 
+Rect QuorvindaleE2e::MonitorAt(Point p) const {
+    const auto monitors = Monitors();
+    const auto distance = [p](const Rect& r) {
+        const int dx = std::max({r.Left - p.X, 0, p.X - (r.Right() - 1)});
+        const int dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom() - 1)});
+        return dx * dx + dy * dy;
+    };
+    return *std::min_element(monitors.begin(), monitors.end(),
+                             [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
+}
+
 std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string_view what) const {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + "-" + std::string(what) + ".png";
@@ -148,7 +159,7 @@ std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string
 }
 
 LiveFrame QuorvindaleE2e::FrameFor(Point p, const Rect& window, int zoom, std::optional<Rect> screen) {
-    LiveFrame frame{screen.value_or(Screen()), p, window, zoom, {}, cursorReach_};
+    LiveFrame frame{screen.value_or(MonitorAt(p)), p, window, zoom, {}, cursorReach_};
     for (const auto& w : ListTitledWindows(display_))
         if (w.Viewable && w.Area != window)
             frame.Covered.push_back(w.Area);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DesktopPattern.h"
 #include "Geometry.h"
@@ -70,12 +71,15 @@ class QuorvindaleE2e : public testing::Test {
     }
     std::optional<int> ExitCode() { return ExitCode(App()); }
 
-    // The window at start: 240 x 240 in the top-right corner of the screen.
+    // The window at start: 240 x 240 in the top-right corner of the primary monitor.
     static constexpr int kStartSize = 240;
-    Rect TopRightWindow() const { return {Screen().Width - kStartSize, 0, kStartSize, kStartSize}; }
+    Rect TopRightWindow() const {
+        const Rect primary = Primary();
+        return {primary.Right() - kStartSize, primary.Top, kStartSize, kStartSize};
+    }
 
-    // The live frame for the pointer at p at the given zoom over screen (the display's unless
-    // given), every other window on the display counted as hiding the pattern.
+    // The live frame for the pointer at p at the given zoom over screen (the monitor under the
+    // pointer unless given), every other window on the display counted as hiding the pattern.
     LiveFrame FrameFor(Point p, const Rect& window, int zoom = 2, std::optional<Rect> screen = {});
     // Waits until the window shows that live frame (with the cursor drawn in when withCursor);
     // reports what differs, with the pictures written for diagnosis, when it does not.
@@ -97,7 +101,13 @@ class QuorvindaleE2e : public testing::Test {
     // Even a thin pointer shape changes dozens of source pixels, each shown as four.
     static constexpr int kCursorPixels = 40;
 
+    // The whole X screen; with several monitors it holds them all, in X coordinates (Wine puts
+    // the primary's top-left corner at 0,0, so Windows coordinates are these less Primary()'s).
     Rect Screen() const { return display_.ScreenRect(); }
+    std::vector<Rect> Monitors() const { return display_.Monitors(); }
+    Rect Primary() const { return Monitors().front(); }
+    // The monitor that shows p, or the nearest one.
+    Rect MonitorAt(Point p) const;
     Screenshot Shot() const { return Screenshot::CaptureScreen(display_); }
     Screenshot Shot(const Rect& area) const { return Screenshot::Capture(display_, area); }
 

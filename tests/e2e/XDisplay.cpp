@@ -1,5 +1,7 @@
 #include "XDisplay.h"
 
+#include <X11/extensions/Xinerama.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,21 @@ XDisplay::~XDisplay() {
 Rect XDisplay::ScreenRect() const {
     const int screen = DefaultScreen(display_);
     return {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+std::vector<Rect> XDisplay::Monitors() const {
+    std::vector<Rect> monitors;
+    int count = 0;
+    if (XineramaIsActive(display_)) {
+        if (XineramaScreenInfo* heads = XineramaQueryScreens(display_, &count)) {
+            for (int i = 0; i < count; ++i)
+                monitors.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
+            XFree(heads);
+        }
+    }
+    if (monitors.empty())
+        monitors.push_back(ScreenRect());
+    return monitors;
 }
 
 void XDisplay::Sync() const {

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 #include "Geometry.h"
 
 namespace e2e {
@@ -18,7 +20,12 @@ class XDisplay {
 
     ::Display* Get() const { return display_; }
     ::Window Root() const;
+    // The whole X screen (the root window), from 0,0. On a desktop of several heads it holds them
+    // all and may have gaps that no head shows.
     Rect ScreenRect() const;
+    // The monitors: the Xinerama heads in the server's order (Wine takes the first as the
+    // primary), or the whole screen where there is only one.
+    std::vector<Rect> Monitors() const;
     // Waits until the server has handled every request sent so far.
     void Sync() const;
 

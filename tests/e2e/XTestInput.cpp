@@ -21,10 +21,16 @@ XTestInput::XTestInput(const XDisplay& display) : display_(display) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_.Get(), &eventBase, &errorBase, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
+    const Rect first = display_.Monitors().front();
+    firstMonitor_ = {first.Left, first.Top};
 }
 
+// NOTE: under Xinerama the X server takes a fake motion's position relative to its first
+// screen's origin, not the root window's (seen with Xephyr: with the first head at 1024,0 a
+// motion to 512,384 put the pointer at 1536,384), so the position is given so.
 void XTestInput::MoveTo(Point p) const {
-    XTestFakeMotionEvent(display_.Get(), DefaultScreen(display_.Get()), p.X, p.Y, CurrentTime);
+    XTestFakeMotionEvent(display_.Get(), DefaultScreen(display_.Get()), p.X - firstMonitor_.X, p.Y - firstMonitor_.Y,
+                         CurrentTime);
     display_.Sync();
 }
 

@@ -41,6 +41,8 @@ class XTestInput {
 
   private:
     const XDisplay& display_;
+    // Where the first monitor's top-left corner is in the X screen (0,0 but under Xinerama).
+    Point firstMonitor_;
 };
 
 }  // namespace e2e

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
-#   with-display.sh [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine]
-#                   -- COMMAND [ARGS...]
+#   with-display.sh [--size WxH | --heads WxH+X+Y,WxH+X+Y...] [--prefix DIR] [--dpi N]
+#                   [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
 # no user's configuration; or fluxbox or icewm, whose toolbar / taskbar holds a system tray, with
@@ -13,6 +13,13 @@
 # with the command's exit code. It touches no other display or process. --dpi sets the prefix's
 # screen scale (LogPixels: 144 is 150 %, 192 is 200 %) and tells the command in QV_DPI; give such a
 # prefix of its own, so that the runs at 96 DPI never see another scale.
+#
+# --heads gives a desktop of several monitors instead: Xephyr, on an Xvfb just large enough to
+# hold its windows, with one head per WxH+X+Y (in X root coordinates; the first is the primary
+# monitor) under Xinerama, and the window manager and the command on Xephyr's display. Wine
+# reports the heads as monitors only with its X11 driver's UseXRandR = N (with RandR it sees one),
+# so the prefix gets that setting for such a run and loses it again for a run of one monitor;
+# give such a run a prefix of its own. The command gets the heads in QV_HEADS.
 #
 # When the harness itself fails (the X server, the window manager or the Wine prefix does not come
 # up) it prints a line beginning "QV-HARNESS-FAILURE:" and exits with 75; so does a test that finds
@@ -26,6 +33,7 @@ harness_failure() {
 }
 
 size=1280x800
+heads=
 prefix=${QV_WINEPREFIX:-}
 window_manager=openbox
 dpi=
@@ -34,6 +42,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --size) size=$2; shift 2 ;;
+        --heads) heads=$2; shift 2 ;;
         --prefix) prefix=$2; shift 2 ;;
         --dpi) dpi=$2; shift 2 ;;
         --wm) window_manager=$2; shift 2 ;;
@@ -44,8 +53,32 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH | --heads WxH+X+Y,WxH+X+Y...] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
     exit 2
+fi
+# The heads' options for Xephyr, and the X screen that holds them all (from 0,0, as X's is).
+xephyr_heads=()
+if [[ -n "$heads" ]]; then
+    screen_width=0
+    screen_height=0
+    IFS=, read -r -a head_list <<<"$heads"
+    for head in "${head_list[@]}"; do
+        if [[ ! "$head" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+            echo "with-display: a head is WxH+X+Y, not $head" >&2
+            exit 2
+        fi
+        w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+        # -origin places the head in the X screen; the offset of -screen places Xephyr's window
+        # for it on the Xvfb at the same spot, so that no two of them overlap there.
+        xephyr_heads+=(-origin "$x,$y" -screen "${w}x${h}+${x}+${y}")
+        ((x + w > screen_width)) && screen_width=$((x + w))
+        ((y + h > screen_height)) && screen_height=$((y + h))
+    done
+    if ((${#head_list[@]} < 2)); then
+        echo "with-display: --heads needs two heads or more, not $heads" >&2
+        exit 2
+    fi
+    size=${screen_width}x${screen_height}
 fi
 if [[ -z "$prefix" ]]; then
     prefix="$(cd "$(dirname "$0")/../.." && pwd)/build/wineprefix"
@@ -55,6 +88,7 @@ prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 
 workdir=$(mktemp -d)
 xvfb_pid=
+xephyr_pid=
 wm_pid=
 cleanup() {
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
@@ -62,6 +96,10 @@ cleanup() {
     if [[ -n "$wm_pid" ]]; then
         kill "$wm_pid" 2>/dev/null
         wait "$wm_pid" 2>/dev/null
+    fi
+    if [[ -n "$xephyr_pid" ]]; then
+        kill "$xephyr_pid" 2>/dev/null
+        wait "$xephyr_pid" 2>/dev/null
     fi
     if [[ -n "$xvfb_pid" ]]; then
         kill "$xvfb_pid" 2>/dev/null
@@ -82,6 +120,25 @@ if ! read -r -t 20 display_number <"$workdir/displayfd"; then
     harness_failure "with-display: Xvfb did not start"
 fi
 export DISPLAY=":$display_number"
+
+if [[ -n "$heads" ]]; then
+    # Xephyr is a client of the Xvfb and the server of the desktop; it too tells its number
+    # through -displayfd once it is ready. It grabs nothing of the Xvfb's input.
+    mkfifo "$workdir/xephyr-displayfd"
+    Xephyr -displayfd 3 +xinerama -no-host-grab -nolisten tcp -noreset "${xephyr_heads[@]}" \
+        3>"$workdir/xephyr-displayfd" >"$workdir/xephyr.log" 2>&1 &
+    xephyr_pid=$!
+    if ! read -r -t 20 display_number <"$workdir/xephyr-displayfd"; then
+        cat "$workdir/xephyr.log" >&2
+        harness_failure "with-display: Xephyr did not start on the Xvfb $DISPLAY"
+    fi
+    export DISPLAY=":$display_number"
+    found_heads=$(xdpyinfo -ext XINERAMA 2>/dev/null | grep -c '^  head #')
+    if [[ "$found_heads" != "${#head_list[@]}" ]]; then
+        xdpyinfo -ext XINERAMA >&2
+        harness_failure "with-display: Xephyr shows $found_heads heads under Xinerama, not ${#head_list[@]}"
+    fi
+fi
 
 if [[ -n "$window_manager" ]]; then
     # Its own configuration folder too, so that no user's window manager settings are read.
@@ -185,6 +242,24 @@ timeout 20 wineserver -w >/dev/null 2>&1
         "$here/../../scripts/wine-settings.sh" --remove "${settings_for[@]}"
         wineserver -w
     fi
+    # Several monitors as Wine reports them: from Xinerama, which it reads only with RandR off;
+    # a run of one monitor keeps RandR, which the display-change tests use. Checked at every
+    # start, as above.
+    has_heads_setting=
+    if grep -q '"UseXRandR"="N"' "$prefix/user.reg" 2>/dev/null; then
+        has_heads_setting=1
+    fi
+    if [[ -n "$heads" && -z "$has_heads_setting" ]]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
+            harness_failure "with-display: UseXRandR could not be set in $prefix"
+        wineserver -k >/dev/null 2>&1
+        timeout 20 wineserver -w >/dev/null 2>&1
+    elif [[ -z "$heads" && -n "$has_heads_setting" ]]; then
+        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /f >/dev/null 2>&1 ||
+            harness_failure "with-display: UseXRandR could not be taken out of $prefix"
+        wineserver -k >/dev/null 2>&1
+        timeout 20 wineserver -w >/dev/null 2>&1
+    fi
     # The scale as Windows keeps it for the user. Wine reads it when its processes start, so the
     # prefix's processes are ended once it is written.
     if [[ -n "$dpi" ]] && ! grep -qi "$(printf '"LogPixels"=dword:%08x' "$dpi")" "$prefix/user.reg" 2>/dev/null; then
@@ -196,6 +271,9 @@ timeout 20 wineserver -w >/dev/null 2>&1
 ) 9>&- || exit $?
 if [[ -n "$dpi" ]]; then
     export QV_DPI=$dpi
+fi
+if [[ -n "$heads" ]]; then
+    export QV_HEADS=$heads
 fi
 
 # Without the lock: a process the command leaves behind must not keep the prefix from the next run.

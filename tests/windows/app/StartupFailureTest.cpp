@@ -449,7 +449,7 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
     ASSERT_NE(Platform().Output(), nullptr);
     EXPECT_EQ(Platform().Snapshot()->Width(), 1024);
-    EXPECT_EQ(Platform().Output()->Height(), 600);
+    EXPECT_EQ(Platform().Snapshot()->Height(), 600);
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -458,8 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
     DisplayChangeFailureTest,
     testing::Values(
         DisplayChangeFault{"SurfacesTooLarge", kTooLarge, 0, L"Out of system resources"},
-        // Larger than the screen at start, so that the copy cannot reuse the memory of the last one.
-        DisplayChangeFault{"PictureCopyNotAllocated", {1600, 1000}, std::size_t{1600} * 1000 * 4, L"Out of memory"}),
+        // The copy of the last picture sent, at the window's size, refused once the surfaces are made.
+        DisplayChangeFault{"PictureCopyNotAllocated", {1600, 1000}, std::size_t{240} * 240 * 4, L"Out of memory"}),
     [](const testing::TestParamInfo<DisplayChangeFault>& info) { return info.param.name; });
 
 }  // namespace

@@ -16,9 +16,14 @@ constexpr ScreenSize kSmaller{1024, 600};
 
 class UnannouncedDisplayChangeTest : public AppFixture {
   protected:
+    // The desktop's picture at the screen's size, the three that hold the window's picture at the
+    // window's.
     bool SurfacesAre(ScreenSize screen) {
-        for (TBitmap* s : {Platform().Snapshot(), Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != screen.Width || s->Height() != screen.Height)
+        TBitmap* snapshot = Platform().Snapshot();
+        if (!snapshot || snapshot->Width() != screen.Width || snapshot->Height() != screen.Height)
+            return false;
+        for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
+            if (!s || s->Width() != State().WindowWidth || s->Height() != State().WindowHeight)
                 return false;
         return true;
     }

@@ -51,9 +51,14 @@ class ViewsTest : public AppFixture {
         SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                      MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
     }
+    // The desktop's picture at the screen's size, the three that hold the window's picture at the
+    // window's.
     bool SurfacesAre(int width, int height) {
-        for (TBitmap* s : {Platform().Snapshot(), Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != width || s->Height() != height)
+        TBitmap* snapshot = Platform().Snapshot();
+        if (!snapshot || snapshot->Width() != width || snapshot->Height() != height)
+            return false;
+        for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
+            if (!s || s->Width() != State().WindowWidth || s->Height() != State().WindowHeight)
                 return false;
         return true;
     }

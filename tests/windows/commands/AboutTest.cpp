@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "ImportHook.h"
+#include "classlib/Dpi.h"
 #include "commands/AboutU_win.h"
 #include "commands/TextTables.h"
 
@@ -156,6 +158,48 @@ TEST_F(AboutTest, EachChoiceMakesANewWindowAndAboutFormRefersToTheLatest) {
     EXPECT_EQ(AboutForm, second);
 }
 
+// A second monitor right of the primary, as the system would report it for a point on it: the
+// pointer's monitor is asked for by the point where the pointer is.
+const HMONITOR kSecondMonitor = reinterpret_cast<HMONITOR>(static_cast<ULONG_PTR>(0x5EC0));
+constexpr RECT kSecondArea{1280, -100, 2304, 668};
+constexpr RECT kSecondWork{1300, -100, 2304, 628};
+POINT g_pointer{};
+decltype(&MonitorFromPoint) g_systemMonitorFromPoint = nullptr;
+decltype(&GetMonitorInfoW) g_systemGetMonitorInfo = nullptr;
+
+HMONITOR WINAPI MonitorAtPointer(POINT point, DWORD flags) {
+    if (point.x == g_pointer.x && point.y == g_pointer.y)
+        return kSecondMonitor;
+    return g_systemMonitorFromPoint(point, flags);
+}
+
+BOOL WINAPI SecondMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
+    if (monitor != kSecondMonitor)
+        return g_systemGetMonitorInfo(monitor, info);
+    info->rcMonitor = kSecondArea;
+    info->rcWork = kSecondWork;
+    info->dwFlags = 0;
+    return TRUE;
+}
+
+TEST_F(AboutTest, OpensCentredOnTheWorkAreaOfThePointersMonitor) {
+    ASSERT_TRUE(GetCursorPos(&g_pointer));
+    const ImportHook monitorFromPoint("user32.dll", "MonitorFromPoint", reinterpret_cast<void*>(&MonitorAtPointer));
+    const ImportHook monitorInfo("user32.dll", "GetMonitorInfoW", reinterpret_cast<void*>(&SecondMonitorInfo));
+    ASSERT_TRUE(monitorFromPoint.Installed() && monitorInfo.Installed())
+        << "the program's calls of MonitorFromPoint and GetMonitorInfoW were not found";
+    g_systemMonitorFromPoint = reinterpret_cast<decltype(&MonitorFromPoint)>(monitorFromPoint.Original());
+    g_systemGetMonitorInfo = reinterpret_cast<decltype(&GetMonitorInfoW)>(monitorInfo.Original());
+
+    TAboutForm* about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    RECT window{};
+    GetWindowRect(about->Handle(), &window);
+    EXPECT_NEAR(window.left + window.right, kSecondWork.left + kSecondWork.right, 1)
+        << "not centred on the pointer's monitor's work area (left " << window.left << ")";
+    EXPECT_NEAR(window.top + window.bottom, kSecondWork.top + kSecondWork.bottom, 1) << "top " << window.top;
+}
+
 TEST_F(AboutTest, LayoutFollowsTheLabels) {
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);
@@ -255,9 +299,16 @@ TEST_F(AboutTest, LinkLabelIsPurpleWithAHandCursorAndAHint) {
 TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
     TAboutForm* about = OpenAbout();
     ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(about->Icon1.has_value());
+    ASSERT_NE(about->Icon1->Handle(), nullptr) << "the application's icon did not load";
     ASSERT_TRUE(about->Icon2.has_value());
     ASSERT_NE(about->Icon2->Handle(), nullptr) << "ICON_2 did not load";
-    EXPECT_NE(about->Icon2->Handle(), Application->Icon());
+    EXPECT_NE(about->Icon2->Handle(), about->Icon1->Handle());
+    const int iconSize = SystemMetricForDpi(SM_CXICON, WindowDpi(about->Handle()));
+    for (const TIcon* icon : {&*about->Icon1, &*about->Icon2}) {
+        EXPECT_EQ(icon->Width(), iconSize) << "not the icon size of the window's monitor";
+        EXPECT_EQ(icon->Height(), iconSize);
+    }
     RedrawWindow(about->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     RECT client{};
     GetClientRect(about->Handle(), &client);
@@ -268,7 +319,7 @@ TEST_F(AboutTest, IconsArePaintedBesideTheFirstLineOfEachLabel) {
         HICON icon;
         int x, y;
     };
-    const Row rows[] = {{"application icon", Application->Icon(), 16, 16},
+    const Row rows[] = {{"application icon", about->Icon1->Handle(), 16, 16},
                         {"ICON_2", about->Icon2->Handle(), 16, about->Label2->Top()}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -36,7 +36,7 @@ TEST(CursorReadingTest, TheCursorDrawnAtTheReadPositionIsTheCursorReadAfresh) {
 
     // The cursor drawn into two white surfaces of the screen's size: from the reading, then from
     // its position alone, which reads the cursor afresh.
-    const ScreenSize screen = ops.CurrentScreenSize();
+    const Rect screen = ops.CurrentDesktop().Virtual;
     TBitmap fromReading;
     TBitmap fresh;
     for (TBitmap* b : {&fromReading, &fresh}) {
@@ -204,7 +204,7 @@ TEST(CursorReadingTest, ACursorOfAnotherShapeIsDrawnAtItsOwnHotSpotAtOnce) {
     const TestCursor second = TestCursor::Square(20, 12);
     ASSERT_TRUE(first.Handle() && second.Handle());
     Win32SurfaceOps ops;
-    const ScreenSize screen = ops.CurrentScreenSize();
+    const Rect screen = ops.CurrentDesktop().Virtual;
 
     // One after the other, well within the time a hot spot is kept.
     for (const auto& [cursor, hot] : {std::pair{&first, POINT{0, 0}}, std::pair{&second, POINT{20, 12}}}) {
@@ -260,7 +260,7 @@ TEST(CursorReadingTest, TheCursorsBitmapsAreFreedAfterEveryDraw) {
     const TestCursor coloured = TestCursor::Coloured();
     ASSERT_TRUE(monochrome.Handle() && coloured.Handle());
     Win32SurfaceOps ops;
-    const ScreenSize screen = ops.CurrentScreenSize();
+    const Rect screen = ops.CurrentDesktop().Virtual;
     TBitmap surface;
     surface.SetSize(screen.Width, screen.Height);
 

@@ -49,6 +49,8 @@ class PresentTest : public testing::Test, protected MagnifierParts<UpdateRecordi
         FillRect(dc, &all, brush.get());
     }
     void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
+
+    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {
@@ -124,7 +126,7 @@ TEST_F(PresentTest, WhatMayLeaveTheWindowOutOfDateForcesTheNextPresent) {
         {"new surfaces (display change)",
          [&] {
              renderer.FinishMagnifying();
-             renderer.StartMagnifying();
+             renderer.StartMagnifying(ops.CurrentDesktop());
              PaintSnapshot(0x336699);
          }},
         {"the other view", [&] { state.ViewMode = vmFreezed; }},
@@ -157,17 +159,17 @@ TEST_F(PresentTest, AFailedUpdateIsSentAgainUntilItSucceeds) {
 TEST_F(PresentTest, LiveFramesOfAStillScreenAreSentOnce) {
     // Everything before the update still runs: each frame captures the source and blanks the
     // window into Snapshot, so the picture is the same only because the screen is.
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
     ASSERT_EQ(ops.Updates.size(), 1u) << "the screen replaced the painted source";
-    live.Frame(CursorSample{POINT{100, 100}});
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
+    Magnify(100, 100);
     EXPECT_EQ(ops.Updates.size(), 1u);
     EXPECT_FALSE(state.Busy);
 
     // A drag places the window: the first frame of it moves the window, the next ones do not.
     state.Moving = true;
-    live.Frame(CursorSample{POINT{100, 100}});
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
+    Magnify(100, 100);
     ASSERT_EQ(ops.Updates.size(), 2u);
     EXPECT_TRUE(ops.Updates.back().WithPosition);
 }

@@ -68,40 +68,45 @@ ScreenSize reportedScreen;
 decltype(&GetSystemMetrics) systemGetSystemMetrics = nullptr;
 
 int WINAPI ReportedSystemMetrics(int index) {
-    if (index == SM_CXSCREEN)
+    if (index == SM_CXVIRTUALSCREEN)
         return reportedScreen.Width;
-    if (index == SM_CYSCREEN)
+    if (index == SM_CYVIRTUALSCREEN)
         return reportedScreen.Height;
     return systemGetSystemMetrics(index);
 }
 
-TEST_F(RenderTest, SurfacesHaveTheScreenSize) {
+// Only the desktop's picture has the desktop's size; the three that hold the window's picture
+// (or a lens step's area) have the window's.
+TEST_F(RenderTest, SurfacesHaveTheDesktopsAndTheWindowsSize) {
     const auto expectSurfaces = [this](ScreenSize size) {
-        for (TBitmap* surface : {ops.Snapshot(), ops.Scratch(), ops.Stretched(), ops.Output()}) {
+        ASSERT_NE(ops.Snapshot(), nullptr);
+        EXPECT_EQ(ops.Snapshot()->Width(), size.Width);
+        EXPECT_EQ(ops.Snapshot()->Height(), size.Height);
+        for (TBitmap* surface : {ops.Scratch(), ops.Stretched(), ops.Output()}) {
             ASSERT_NE(surface, nullptr);
-            EXPECT_EQ(surface->Width(), size.Width);
-            EXPECT_EQ(surface->Height(), size.Height);
+            EXPECT_EQ(surface->Width(), state.WindowWidth);
+            EXPECT_EQ(surface->Height(), state.WindowHeight);
         }
     };
     // A screen of another size than the display's, so that surfaces made at any other size read
     // elsewhere show.
     ops.Screen = ScreenSize{800, 600};
     renderer.FinishMagnifying();
-    renderer.StartMagnifying();
+    renderer.StartMagnifying(ops.CurrentDesktop());
     expectSurfaces({800, 600});
 
     // The system's own reading, kept for a while, is taken afresh once the display settings
     // changed: surfaces made at once after the change have the new size.
     ops.Screen.reset();
     Sleep(300);  // past a reading's lifetime: the next one is taken now, and kept for what follows
-    const ScreenSize before = ops.CurrentScreenSize();
+    const Rect before = ops.CurrentDesktop().Virtual;
     reportedScreen = ScreenSize{before.Width - 256, before.Height - 200};
     const ImportHook hook("user32.dll", "GetSystemMetrics", reinterpret_cast<void*>(&ReportedSystemMetrics));
     ASSERT_TRUE(hook.Installed()) << "the program's call of GetSystemMetrics was not found";
     systemGetSystemMetrics = reinterpret_cast<decltype(&GetSystemMetrics)>(hook.Original());
     ops.ScreenChanged();
     renderer.FinishMagnifying();
-    renderer.StartMagnifying();
+    renderer.StartMagnifying(ops.CurrentDesktop());
     expectSurfaces(reportedScreen);
 }
 

@@ -52,6 +52,8 @@ class RendererOpsTest : public testing::Test, protected MagnifierParts<Recording
         ops.Blits.clear();
         ops.ScreenContexts = 0;
     }
+
+    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {
@@ -63,7 +65,7 @@ TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {
 
 TEST_F(RendererOpsTest, LiveFrameCapturesOnlyTheSourceThenBlanksTheWindow) {
     state.ShowCursor = false;
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
     // 240 x 240 at zoom 2: a 120 x 120 source around the cursor; the window at the top-right.
     ASSERT_GE(ops.Blits.size(), 2u);
     EXPECT_EQ(ops.Blits[0], (BlitCall{{40, 40, 120, 120}, true, RasterOp::CaptureCopy}));
@@ -73,7 +75,7 @@ TEST_F(RendererOpsTest, LiveFrameCapturesOnlyTheSourceThenBlanksTheWindow) {
     EXPECT_FALSE(state.Busy);
 
     state.Moving = true;
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
     EXPECT_EQ(ops.UpdatesWithPosition, 1) << "during a drag the window is placed";
 }
 
@@ -82,9 +84,10 @@ TEST_F(RendererOpsTest, RefreshCapturesTheUnionPatchesTheOldPlaceAndCopiesTheNew
     const Rect p{100, 50, 240, 240};
     const Rect c{110, 45, 240, 240};
     renderer.RefreshSnapshot(u, p, c);
+    // Scratch holds u with its top-left corner at its own (0, 0); Snapshot holds the desktop.
     const std::vector<BlitCall> expected = {
-        {u, true, RasterOp::CaptureCopy},
-        {p, false, RasterOp::Copy},
+        {{0, 0, 250, 245}, true, RasterOp::CaptureCopy},
+        {{0, 5, 240, 240}, false, RasterOp::Copy},
         {c, false, RasterOp::Copy},
     };
     EXPECT_EQ(ops.Blits, expected);
@@ -111,7 +114,7 @@ TEST_F(RendererOpsTest, EffectsTakeTheirRasterOperation) {
 TEST_F(RendererOpsTest, WithoutSurfacesNothingIsDrawn) {
     renderer.FinishMagnifying();
     renderer.Capture();
-    live.Frame(CursorSample{POINT{100, 100}});
+    Magnify(100, 100);
     renderer.Flip();
     renderer.RefreshSnapshot({0, 0, 10, 10}, {0, 0, 5, 5}, {5, 5, 5, 5});
     EXPECT_TRUE(ops.Blits.empty());

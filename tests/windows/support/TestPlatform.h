@@ -18,8 +18,11 @@
 
 class TestSurfaceOps : public Win32SurfaceOps {
   public:
-    // The screen's size while set (a display change, surfaces too large to be made).
+    // The screen's size while set (a display change, surfaces too large to be made): a desktop of
+    // that one monitor.
     std::optional<ScreenSize> Screen;
+    // The desktop while set, before Screen (monitors added and removed, another primary).
+    std::optional<Desktop> Monitors;
     // The cursor's position while set; false: it cannot be read. The cursor drawn at it is the
     // one the system reports when the frame draws it.
     std::function<bool(POINT&)> Cursor;
@@ -27,6 +30,9 @@ class TestSurfaceOps : public Win32SurfaceOps {
     int ScreenChanges = 0;
     // While set, every stretch fails as drawing does when GDI has run out of objects.
     bool StretchFails = false;
+    // How many renders (stretches of a source) and layered-window updates the program made.
+    int Stretches = 0;
+    int LayeredUpdates = 0;
 
     // The surfaces the renderer holds now, as they were made; null before they are made and once
     // they are freed.
@@ -35,17 +41,29 @@ class TestSurfaceOps : public Win32SurfaceOps {
     TBitmap* Stretched() const { return stretched_; }
     TBitmap* Output() const { return output_; }
 
-    ScreenSize CurrentScreenSize() override { return Screen ? *Screen : Win32SurfaceOps::CurrentScreenSize(); }
+    Desktop CurrentDesktop() override {
+        if (Monitors)
+            return *Monitors;
+        return Screen ? Desktop(*Screen) : Win32SurfaceOps::CurrentDesktop();
+    }
+    // The primary monitor's size, where the window starts.
+    ScreenSize CurrentScreenSize() {
+        const Rect primary = CurrentDesktop().Primary().Area;
+        return {primary.Width, primary.Height};
+    }
     void ScreenChanged() override {
         ++ScreenChanges;
         Win32SurfaceOps::ScreenChanged();
     }
-    Surfaces MakeSurfaces(ScreenSize size) override {
-        auto snapshot = std::make_unique<WatchedSurface>(size);
-        auto scratch = std::make_unique<WatchedSurface>(size);
-        auto stretched = std::make_unique<WatchedSurface>(size);
-        auto output = std::make_unique<WatchedSurface>(size);
-        snapshot->Watch(snapshot_);
+    Surfaces MakeSurfaces(SurfaceSizes sizes) override {
+        std::unique_ptr<WatchedSurface> snapshot;
+        if (sizes.Desktop.Width > 0 && sizes.Desktop.Height > 0)
+            snapshot = std::make_unique<WatchedSurface>(sizes.Desktop);
+        auto scratch = std::make_unique<WatchedSurface>(sizes.Window);
+        auto stretched = std::make_unique<WatchedSurface>(sizes.Window);
+        auto output = std::make_unique<WatchedSurface>(sizes.Window);
+        if (snapshot)
+            snapshot->Watch(snapshot_);
         scratch->Watch(scratch_);
         stretched->Watch(stretched_);
         output->Watch(output_);
@@ -62,7 +80,13 @@ class TestSurfaceOps : public Win32SurfaceOps {
     void Stretch(HDC dst, int width, int height, HDC src, const StretchSource& source) override {
         if (StretchFails)
             throw EOutOfResources(L"Out of system resources");
+        ++Stretches;
         Win32SurfaceOps::Stretch(dst, width, height, src, source);
+    }
+
+    bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override {
+        ++LayeredUpdates;
+        return Win32SurfaceOps::UpdateLayered(window, position, size, source);
     }
 
   private:
@@ -89,7 +113,7 @@ class TestSurfaceOps : public Win32SurfaceOps {
     TBitmap* output_ = nullptr;
 };
 
-// A screen of 640 x 480 with the cursor resting at (100, 100), the state's start-up values for it,
+// A desktop of one 640 x 480 screen with the cursor resting at (100, 100), the state's start-up values for it,
 // and the renderer's pen and surfaces made: where a test of the renderer without a window begins.
 inline void StartOnSmallScreen(TestSurfaceOps& ops, MagnifierState& state, Renderer& renderer) {
     ops.Screen = ScreenSize{640, 480};
@@ -99,7 +123,7 @@ inline void StartOnSmallScreen(TestSurfaceOps& ops, MagnifierState& state, Rende
     };
     SetCreationDefaults(state, *ops.Screen);
     renderer.CreateBorderPen();
-    renderer.StartMagnifying();
+    renderer.StartMagnifying(ops.CurrentDesktop());
 }
 
 class RecordingShellOpener : public ShellOpener {

@@ -19,12 +19,12 @@ class ViewFixture : public testing::Test, protected MagnifierParts<TestSurfaceOp
     void SetUp() override {
         SetCreationDefaults(state, ops.CurrentScreenSize());
         renderer.CreateBorderPen();
-        renderer.StartMagnifying();
+        renderer.StartMagnifying(ops.CurrentDesktop());
         ASSERT_NE(ops.Output(), nullptr) << "the surfaces were not made";
     }
 
     // A live frame for the cursor at (x, y), drawn as the system reports it when the frame draws.
-    void Magnify(int x, int y) { live.Frame(CursorSample{POINT{x, y}}); }
+    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
 
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) { FillSurface(*ops.Snapshot(), pixel); }
     std::uint32_t OutputAt(int x, int y) { return PixelAt(*ops.Output(), x, y); }

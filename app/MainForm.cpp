@@ -129,13 +129,16 @@ void TMainForm::WMDisplayChange(TMessage& Message) {
 // moves to a monitor of another scale; wParam holds the new DPI (both words the same), lParam the
 // rectangle the window should take (WM_DPICHANGED, learn.microsoft.com/windows/win32/hidpi/wm-dpichanged).
 // The magnifier moves and sizes the window itself, by its layered-window update.
+// Only the system's: a posted one never comes here (PostedMessageFilter.h), and one sent with
+// values that cannot be the system's changes nothing.
 void TMainForm::WMDpiChanged(TMessage& Message) {
     Message.Result = 0;
-    if (!Message.LParam)
+    const std::optional<DpiChange> change = DpiChangeFromMessage(Message.WParam, Message.LParam);
+    if (!change)
         return;
-    const RECT& r = *reinterpret_cast<const RECT*>(Message.LParam);
+    const RECT& r = change->Suggested;
     const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    Run([&] { magnifier_.DpiChanged(LOWORD(Message.WParam), suggested); });
+    Run([&] { magnifier_.DpiChanged(change->Dpi, suggested); });
     SizeTrayIcon();
 }
 

@@ -174,6 +174,22 @@ TEST_F(ClasslibTest, CaFreeDestroysTheFormAfterTheCurrentMessageAndOnDestroyRuns
     EXPECT_EQ(FreeOnClose::destroys, 1);
 }
 
+// The application window's release message (WM_APP + 0x100) posted by someone else, naming every
+// form there is and pointing anywhere: no form that did not ask to be released is destroyed.
+TEST_F(ClasslibTest, AReleaseMessageFromElsewhereDestroysNoFormThatDidNotAskForIt) {
+    auto* main = Make<TForm>();
+    auto* other = Make<FreeOnClose>();
+    FreeOnClose::destroys = 0;
+    const HWND windows[] = {main->Handle(), other->Handle()};
+    for (WPARAM serial = 0; serial < 64; ++serial)
+        for (TForm* form : {static_cast<TForm*>(main), static_cast<TForm*>(other), static_cast<TForm*>(nullptr)})
+            PostMessageW(Application->Handle(), WM_APP + 0x100, serial, reinterpret_cast<LPARAM>(form));
+    PumpMessages();
+    for (HWND hwnd : windows)
+        EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(FreeOnClose::destroys, 0);
+}
+
 TEST_F(ClasslibTest, TheCloseButtonOfASecondaryFormHidesItByDefault) {
     Make<TForm>();
     auto* form = Make<TForm>();

@@ -3,12 +3,20 @@
 // tray icon that can show a hidden window again. It only reaches the form's components.
 #include "app/MainForm.h"
 
+#include "classlib/Composition.h"
+
 bool TMainForm::WindowForMagnifier::Shown() {
     return form_.Visible();
 }
 
 void TMainForm::WindowForMagnifier::HideWindow() {
+    // The magnifier hides the window to capture the screen without it (the lens view's fresh
+    // picture, a display change): the capture must not find the window's last picture still
+    // composed on the desktop.
+    const bool wasShown = form_.Visible();
     form_.Hide();
+    if (wasShown)
+        classlib::WaitForComposedDesktop();
 }
 
 void TMainForm::WindowForMagnifier::ShowWindow() {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClasslibFixture.h"
@@ -188,6 +190,28 @@ TEST_F(ClasslibTest, AReleaseMessageFromElsewhereDestroysNoFormThatDidNotAskForI
     for (HWND hwnd : windows)
         EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(FreeOnClose::destroys, 0);
+}
+
+// WM_NCCREATE, whose creation parameter names the window's object, attaches an object only while
+// CreateWindowExW makes the window: one sent later, by the window's own thread or another (as the
+// system carries another program's, creation parameter and all), leaves the window with its own.
+TEST_F(ClasslibTest, AWmNcCreateSentToAnExistingWindowAttachesNothing) {
+    auto* form = Make<TForm>();
+    constexpr UINT kAnswer = WM_APP + 7;
+    form->SetMessageHandler(kAnswer, [](TForm::TMessage& m) { m.Result = 42; });
+    const HWND hwnd = form->Handle();
+    CREATESTRUCTW create{};
+    create.lpCreateParams = reinterpret_cast<void*>(0x1238);
+    SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create));
+    EXPECT_EQ(SendMessageW(hwnd, kAnswer, 0, 0), 42) << "sent again by the window's thread";
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create));
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    other.join();
+    EXPECT_EQ(SendMessageW(hwnd, kAnswer, 0, 0), 42) << "sent by another thread";
 }
 
 TEST_F(ClasslibTest, TheCloseButtonOfASecondaryFormHidesItByDefault) {

@@ -4,7 +4,7 @@
 //                                          function) to every window of the process whose visible
 //                                          window is titled TITLE, each with values that point
 //                                          nowhere, and those that carry handles with bogus ones;
-//                                          then WM_DPICHANGED sent with such values
+//                                          then WM_DPICHANGED and WM_NCCREATE sent with such values
 //   post_messages.exe TITLE random SEED N  N messages below WM_USER with random parameters, drawn
 //                                          from SEED, to that visible window, then the messages
 //                                          of "pointers" to it
@@ -175,6 +175,19 @@ int main(int argc, char** argv) {
                                                   /* uTimeout */ 5000, &result) != 0;
             std::printf("WM_DPICHANGED 0x%04X %s\n", WM_DPICHANGED, sent ? "sent" : "not answered");
         }
+        // WM_NCCREATE: the system carries its CREATESTRUCT to the other process, creation parameter
+        // and all.
+        CREATESTRUCTW create{};
+        create.lpCreateParams = reinterpret_cast<void*>(kNowhere);
+        create.lpszName = L"";
+        create.lpszClass = L"";
+        int answered = 0;
+        for (HWND target : windows.All) {
+            DWORD_PTR result = 0;
+            answered += SendMessageTimeoutW(target, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create), SMTO_ABORTIFHUNG,
+                                            /* uTimeout */ 5000, &result) != 0;
+        }
+        std::printf("WM_NCCREATE 0x%04X sent to %d of %zu windows\n", WM_NCCREATE, answered, windows.All.size());
     } else if (mode == "random" && argc == 5) {
         std::mt19937_64 random(std::strtoull(argv[3], nullptr, 0));
         const long count = std::strtol(argv[4], nullptr, 0);

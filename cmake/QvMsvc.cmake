@@ -10,10 +10,10 @@ cmake_policy(SET CMP0091 NEW)
 set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 
 # NOTE: the program's resource script embeds its manifest as resource 1 (RT_MANIFEST); the linker
-# makes and embeds one of its own unless told /MANIFEST:NO ("/MANIFEST (Create side-by-side
-# assembly manifest)": "/MANIFEST:NO" ... "the linker doesn't create a manifest file"; the Visual
-# Studio generator writes it as the project's GenerateManifest false), which would give the
-# executable a second manifest or fail with a duplicate resource.
+# makes one of its own by default ("/MANIFEST (Create side-by-side assembly manifest)": "The default
+# is /MANIFEST", and "A manifest file is not created if you specify /MANIFEST:NO"; in a Visual Studio
+# project the option is the Generate Manifest property), which would give the executable a second
+# manifest or fail with a duplicate resource.
 function(qv_own_manifest_only target)
     if(MSVC)
         target_link_options(${target} PRIVATE /MANIFEST:NO)

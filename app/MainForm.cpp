@@ -167,8 +167,11 @@ void TMainForm::WMDisplayChange(int, int, int) {
     Run([&] { magnifier_.DisplayChanged(); });
 }
 
-// The magnifier moves and sizes the window to the suggested rectangle itself, by its layered-window
-// update.
+// NOTE: a per-monitor aware window gets WM_DPICHANGED when the scale of its monitor changes or it
+// moves to a monitor of another scale, with the rectangle the window should take
+// (WM_DPICHANGED, learn.microsoft.com/windows/win32/hidpi/wm-dpichanged); the form passes on only
+// the system's. The magnifier moves and sizes the window to the suggested rectangle itself, by its
+// layered-window update.
 void TMainForm::WMDpiChanged(int dpi, const RECT& r) {
     const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
     Run([&] { magnifier_.DpiChanged(dpi, suggested); });

@@ -50,8 +50,10 @@ void TMainForm::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X,
         SetCursor(crSizeAll);
 }
 
-void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int Y) {
-    magnifier_.Move(X, Y);
+void TMainForm::FormMouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    // A drag that lost its release ends here, and the cursor shows that it did.
+    if (!magnifier_.Move(X, Y, HeldButtons{Shift.Left, Shift.Right}))
+        SetCursor(crHandPoint);
 }
 
 void TMainForm::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {

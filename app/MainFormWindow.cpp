@@ -4,12 +4,20 @@
 // the form's components.
 #include "app/MainForm.h"
 
+#include "classlib/Composition.h"
+
 bool TMainForm::WindowForMagnifier::Shown() {
     return form_.Visible();
 }
 
 void TMainForm::WindowForMagnifier::HideWindow() {
+    // The magnifier hides the window to capture the screen without it (the lens view's fresh
+    // picture, a display change): the capture must not find the window's last picture still
+    // composed on the desktop.
+    const bool wasShown = form_.Visible();
     form_.Hide();
+    if (wasShown)
+        classlib::WaitForComposedDesktop();
 }
 
 void TMainForm::WindowForMagnifier::ShowWindow() {

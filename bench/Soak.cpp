@@ -96,16 +96,22 @@ const MagnifierState& State() {
     return Form().State();
 }
 
+// The buttons held between a press and its release, as the move messages report them.
+TShiftState held;
+
 // The mouse events go to the pair of handlers the current view has bound.
 void MouseDown(TMouseButton button, int x, int y) {
+    held.Left |= button == mbLeft;
+    held.Right |= button == mbRight;
     Form().OnMouseDown(&Form(), button, {}, x, y);
 }
 
 void MouseMove(int x, int y) {
-    Form().OnMouseMove(&Form(), {}, x, y);
+    Form().OnMouseMove(&Form(), held, x, y);
 }
 
 void MouseUp(TMouseButton button, int x, int y) {
+    held = {};
     Form().OnMouseUp(&Form(), button, {}, x, y);
 }
 

@@ -38,6 +38,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    if (!postedMessageFilter_)
+        postedMessageFilter_.emplace();
     if (!icon_.Handle()) {
         HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), L"MAINICON");
         icon_ = TIconHandle(icon ? icon : ::LoadIconW(nullptr, IDI_APPLICATION));
@@ -128,18 +130,22 @@ void TApplication::ShowErrorUnderWine(HWND mainWindow, const std::wstring& messa
         ::EnableWindow(mainWindow, TRUE);
 }
 
+// The message names the form by its serial only and destroys only a form that asked for it: the
+// same message posted by another program, with any values, destroys nothing else.
 void TApplication::ReleaseForm(TForm* form) {
     auto it =
         std::find_if(forms_.begin(), forms_.end(), [form](const auto& owned) { return owned.Form.get() == form; });
-    if (it != forms_.end())
-        ::PostMessageW(TargetWindow(), kReleaseFormMessage, it->Serial, reinterpret_cast<LPARAM>(form));
+    if (it == forms_.end())
+        return;
+    it->Released = true;
+    ::PostMessageW(TargetWindow(), kReleaseFormMessage, it->Serial, 0);
 }
 
-void TApplication::DestroyReleasedForm(TForm* form, WPARAM serial) {
+void TApplication::DestroyReleasedForm(WPARAM serial) {
     auto it = std::find_if(forms_.begin(), forms_.end(),
-                           [&](const auto& owned) { return owned.Form.get() == form && owned.Serial == serial; });
+                           [&](const auto& owned) { return owned.Released && owned.Serial == serial; });
     if (it != forms_.end())
-        DestroyForm(form);
+        DestroyForm(it->Form.get());
 }
 
 void TApplication::DestroyForm(TForm* form) {
@@ -173,7 +179,7 @@ void TApplication::DestroyAllForms() noexcept {
 LRESULT TApplication::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // clang-format off
     switch (msg) {
-        case kReleaseFormMessage: DestroyReleasedForm(reinterpret_cast<TForm*>(lParam), wParam); return 0;
+        case kReleaseFormMessage: DestroyReleasedForm(wParam); return 0;
         default: return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     // clang-format on

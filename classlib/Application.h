@@ -7,12 +7,14 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "classlib/Form.h"
 #include "classlib/Icon.h"
+#include "classlib/PostedMessageFilter.h"
 #include "classlib/Types.h"
 #include "classlib/WindowProcThunk.h"
 
@@ -21,7 +23,8 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     TApplication() = default;
     ~TApplication() override;
 
-    // Creates the hidden application window and loads the icon ("MAINICON", else IDI_APPLICATION).
+    // Creates the hidden application window, loads the icon ("MAINICON", else IDI_APPLICATION) and
+    // keeps posted pointer-carrying messages from the thread's windows (PostedMessageFilter.h).
     void Initialize();
     // Read when a form's window is made: false => forms are owned by Handle() and get no
     // taskbar button of their own.
@@ -62,15 +65,17 @@ class TApplication : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AdoptForm(std::unique_ptr<TForm> form);
     void DestroyAllForms() noexcept;
-    void DestroyReleasedForm(TForm* form, WPARAM serial);
+    void DestroyReleasedForm(WPARAM serial);
     void DispatchOne(const MSG& msg);
     void ShowErrorUnderWine(HWND mainWindow, const std::wstring& message);
 
     std::wstring title_;
     TIconHandle icon_;
+    std::optional<classlib::PostedMessageFilter> postedMessageFilter_;
     struct OwnedForm {
         std::unique_ptr<TForm> Form;
-        WPARAM Serial;  // tells a pending release from a later form at the same address
+        WPARAM Serial;          // names the form in its release message
+        bool Released = false;  // ReleaseForm asked for its destruction
     };
     std::vector<OwnedForm> forms_;
     WPARAM nextSerial_ = 1;

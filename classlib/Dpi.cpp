@@ -16,6 +16,11 @@ using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UIN
 
 using classlib::SystemFunction;
 
+// Half of 100 % to ten times it: wider than any scale Windows offers (100 % to 500 %) or a Wine
+// prefix's LogPixels is likely to be set to.
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 960;
+
 }  // namespace
 
 int SystemDpi() {
@@ -67,4 +72,25 @@ int SystemMetricForDpi(int index, int dpi) {
     if (getSystemMetricsForDpi)
         return getSystemMetricsForDpi(index, static_cast<UINT>(dpi));
     return ::MulDiv(::GetSystemMetrics(index), dpi, SystemDpi());
+}
+
+std::optional<DpiChange> DpiChangeFromMessage(WPARAM wParam, LPARAM lParam) {
+    const int dpi = LOWORD(wParam);
+    if (HIWORD(wParam) != dpi || dpi < kLowestDpi || dpi > kHighestDpi || !lParam)
+        return std::nullopt;
+    // NOTE: another program can send WM_DPICHANGED with any lParam (it is not one of the messages
+    // whose pointers the system carries between processes, and it comes straight to the window
+    // procedure, past the filter of posted ones). ReadProcessMemory reads it without faulting: it
+    // "fails if the requested read operation crosses into an area of the process that is
+    // inaccessible" (ReadProcessMemory function, learn.microsoft.com/windows/win32/api/memoryapi/
+    // nf-memoryapi-readprocessmemory).
+    RECT suggested{};
+    SIZE_T read = 0;
+    if (!::ReadProcessMemory(::GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &suggested,
+                             sizeof(suggested), &read) ||
+        read != sizeof(suggested))
+        return std::nullopt;
+    if (suggested.right <= suggested.left || suggested.bottom <= suggested.top)
+        return std::nullopt;
+    return DpiChange{dpi, suggested};
 }

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 // The DPI of the monitor a window is on (GetDpiForWindow); the system DPI where that is missing.
 int WindowDpi(HWND hwnd);
 // The DPI of a monitor (GetDpiForMonitor, the effective DPI); the system DPI where that is missing.
@@ -20,3 +22,14 @@ int SystemDpi();
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, HWND window);
 // A system metric for a DPI (GetSystemMetricsForDpi), or the metric at the system DPI scaled to it.
 int SystemMetricForDpi(int index, int dpi);
+
+// What a WM_DPICHANGED announces: the new DPI and the rectangle the window should take.
+struct DpiChange {
+    int Dpi;
+    RECT Suggested;
+};
+// The change a WM_DPICHANGED's parameters announce, when they can be the system's: both words of
+// wParam the same DPI, within the scales a screen has, and lParam pointing to a readable rectangle
+// that is not empty. Anything else (a message sent by another program with values of its own) is
+// no change.
+std::optional<DpiChange> DpiChangeFromMessage(WPARAM wParam, LPARAM lParam);

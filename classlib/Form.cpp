@@ -369,8 +369,10 @@ LRESULT TForm::OnDisplayChangeMessage(WPARAM wParam, LPARAM lParam) {
 LRESULT TForm::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam) {
     if (!OnDpiChanged)
         return ::DefWindowProcW(TargetWindow(), WM_DPICHANGED, wParam, lParam);
-    if (lParam)
-        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    // Only the system's: a posted one never comes here (PostedMessageFilter.h), and one sent with
+    // values that cannot be the system's changes nothing.
+    if (const std::optional<DpiChange> change = DpiChangeFromMessage(wParam, lParam))
+        OnDpiChanged(change->Dpi, change->Suggested);
     return 0;
 }
 
@@ -423,16 +425,26 @@ void TForm::OnLeftDoubleClick(WPARAM keys, int x, int y) {
 void TForm::OnButtonUp(TMouseButton button, WPARAM keys, int x, int y) {
     // Released before OnMouseUp: a handler that opens a popup menu must not find the capture
     // still taken (the menu would take it and the form would report a lost capture).
-    if ((keys & kAnyButton) == 0 && ::GetCapture() == TargetWindow()) {
-        releasingCapture_ = true;
-        ::ReleaseCapture();
-        releasingCapture_ = false;
-    }
+    if ((keys & kAnyButton) == 0)
+        ReleaseDragCapture();
     if (OnMouseUp)
         OnMouseUp(this, button, ShiftStateFromKeys(keys), x, y);
 }
 
+void TForm::ReleaseDragCapture() {
+    if (::GetCapture() != TargetWindow())
+        return;
+    releasingCapture_ = true;
+    ::ReleaseCapture();
+    releasingCapture_ = false;
+}
+
 void TForm::OnMouseMoveMessage(WPARAM keys, int x, int y) {
+    // A move with no button held while the capture is taken: the release never came (a press
+    // posted by another program, a release that went to another window). The capture taken for
+    // that drag is given back, so that clicks go to the windows under the pointer again.
+    if ((keys & kAnyButton) == 0)
+        ReleaseDragCapture();
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, TargetWindow(), 0};
         trackingLeave_ = ::TrackMouseEvent(&track) != FALSE;

@@ -121,6 +121,8 @@ class TForm : public TObject, private classlib::detail::WindowProcThunk {
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnButtonDown(TMouseButton button, WPARAM keys, int x, int y, bool isDouble);
     void OnButtonUp(TMouseButton button, WPARAM keys, int x, int y);
+    // Gives back the capture a press took, when this window holds it.
+    void ReleaseDragCapture();
     void OnLeftDoubleClick(WPARAM keys, int x, int y);
     void OnMouseMoveMessage(WPARAM keys, int x, int y);
     void OnMouseLeaveMessage();

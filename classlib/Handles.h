@@ -50,6 +50,9 @@ struct MenuTraits {
 struct WindowTraits {
     static void Close(HWND hwnd) noexcept { ::DestroyWindow(hwnd); }
 };
+struct HookTraits {
+    static void Close(HHOOK hook) noexcept { ::UnhookWindowsHookEx(hook); }
+};
 
 template <class T>
 using UniqueGdiObject = UniqueHandle<T, GdiObjectTraits>;
@@ -61,6 +64,7 @@ using UniqueDc = UniqueHandle<HDC, MemoryDcTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
+using UniqueHook = UniqueHandle<HHOOK, HookTraits>;
 
 // A handle given back together with the value it was taken from: a GetDC handle with its window,
 // the object a selection replaced with its DC.

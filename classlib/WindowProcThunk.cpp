@@ -3,9 +3,14 @@
 #include "classlib/Application.h"
 #include "classlib/Errors.h"
 
+#include <utility>
+
 namespace classlib::detail {
 
 namespace {
+
+// The object whose window CreateTargetWindow is making on this thread, until its WM_NCCREATE.
+thread_local WindowProcThunk* creating = nullptr;
 
 void RegisterClassOnce(const WindowClass& windowClass) {
     WNDCLASSEXW existing{sizeof(existing)};
@@ -31,8 +36,13 @@ void ReportException(const std::exception& e) noexcept {
 }
 
 LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    if (msg == WM_NCCREATE) {
-        auto* target = static_cast<WindowProcThunk*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    // NOTE: CreateWindowExW sends WM_NCCREATE to the window it makes, from the creating thread,
+    // before it returns ("WM_NCCREATE message"). The object comes from the creation this thread has
+    // in progress, not from the message: the system copies the CREATESTRUCT of a WM_NCCREATE that
+    // another program sends to an existing window, creation parameter and all, as that program
+    // chose it. Such a message attaches nothing.
+    if (msg == WM_NCCREATE && creating && !::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) {
+        WindowProcThunk* target = std::exchange(creating, nullptr);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
         target->window_.reset(hwnd);
     }
@@ -66,9 +76,11 @@ HWND WindowProcThunk::CreateTargetWindow(const WindowClass& windowClass,
                                          RECT bounds,
                                          HWND parent) {
     RegisterClassOnce(windowClass);
+    creating = this;
     HWND hwnd = ::CreateWindowExW(exStyle, windowClass.Name, title, style, bounds.left, bounds.top,
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                                  /* hMenu */ nullptr, ::GetModuleHandleW(nullptr), this);
+                                  /* hMenu */ nullptr, ::GetModuleHandleW(nullptr), /* lpParam */ nullptr);
+    creating = nullptr;
     if (!hwnd) {
         window_.release();  // a failed creation has already destroyed the window
         throw EOutOfResources(L"Error creating window");

@@ -1,8 +1,8 @@
 // The one window procedure of the class layer. Every window it makes (forms, the application's
 // hidden window, the utility windows of timers, menus and tray icons) belongs to an object derived
-// from WindowProcThunk and is created with that object as the creation parameter; the thunk
-// stores the pointer in GWLP_USERDATA at WM_NCCREATE and hands each message to the object's
-// HandleMessage. Exceptions stop at the thunk and go to the application's error handler, so none
+// from WindowProcThunk and is made by CreateTargetWindow; at the window's WM_NCCREATE the thunk
+// stores the object being made on this thread in GWLP_USERDATA and then hands each message to the
+// object's HandleMessage. Exceptions stop at the thunk and go to the application's error handler, so none
 // crosses into user32.
 #pragma once
 

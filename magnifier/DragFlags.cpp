@@ -28,3 +28,10 @@ void MouseLeave(MagnifierState& s) {
     if (s.Moving || s.Sizing)
         EndDrag(s);
 }
+
+bool EndDragWithoutItsButton(MagnifierState& s, HeldButtons held) {
+    if (!(s.Moving && !held.Left) && !(s.Sizing && !held.Right))
+        return false;
+    EndDrag(s);
+    return true;
+}

@@ -1,5 +1,6 @@
 // The drag flags (Moving, Sizing, Dragged) and their rules, the same in both views: which press
-// starts which drag, what a release and a leave end, and when a release opens the popup menu.
+// starts which drag, what a release, a leave and a move without the drag's button end, and when a
+// release opens the popup menu.
 #pragma once
 
 #include "base/MouseButton.h"
@@ -19,3 +20,14 @@ bool MouseRelease(MagnifierState& s, TMouseButton button);
 
 // The pointer left the window: a drag in progress ends.
 void MouseLeave(MagnifierState& s);
+
+// The buttons a mouse move reports held.
+struct HeldButtons {
+    bool Left = false;
+    bool Right = false;
+};
+// A move that reports the button of the drag in progress (left: move, right: resize) no longer
+// held: its release never came (another program posted the press, or the release went to another
+// window). The drag ends as the release would have ended it, and nothing else of a release
+// happens (no menu). Returns whether a drag ended so.
+bool EndDragWithoutItsButton(MagnifierState& s, HeldButtons held);

@@ -72,8 +72,11 @@ bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return view_->Press(button, x, y);
 }
 
-void Magnifier::Move(std::int32_t x, std::int32_t y) {
+bool Magnifier::Move(std::int32_t x, std::int32_t y, HeldButtons held) {
+    if (EndDragWithoutItsButton(state_, held))
+        return false;
     view_->Move(x, y, ops_.CurrentDesktop());
+    return true;
 }
 
 std::optional<POINT> Magnifier::Release(TMouseButton button, std::int32_t x, std::int32_t y) {

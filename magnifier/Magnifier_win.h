@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "base/MouseButton.h"
+#include "magnifier/DragFlags.h"
 #include "magnifier/LensView_win.h"
 #include "magnifier/LiveView_win.h"
 #include "magnifier/MagnifierState.h"
@@ -48,7 +49,9 @@ class Magnifier {
     // A press in window-client coordinates; true when the chosen view took it (the lens view meets
     // a screen that changed its size instead).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y);
-    void Move(std::int32_t x, std::int32_t y);
+    // A move with the buttons it reports held; false when it ended a drag whose button is no longer
+    // held, as its release would have (DragFlags.h).
+    bool Move(std::int32_t x, std::int32_t y, HeldButtons held);
     // A release of any button ends a drag; the screen point where the popup menu opens, when the
     // release opens it (the right button, no resize since the press).
     std::optional<POINT> Release(TMouseButton button, std::int32_t x, std::int32_t y);

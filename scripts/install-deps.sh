@@ -9,7 +9,7 @@ packages=(
     wine wine64                                    # runs the Windows programs
     xvfb x11-xserver-utils x11-utils xdotool        # virtual display for the program and the tests
     openbox                                        # window manager of the test display
-    fluxbox trayer icewm                           # real desktops with trays: the docked icon, plain Wine
+    fluxbox trayer icewm jwm                       # real desktops with trays: the docked icon, plain Wine
     imagemagick                                    # screenshots for people (run.sh, screenshots.sh)
     libx11-dev libxtst-dev                         # end-to-end driver: real X input and screenshots
     xserver-xephyr libxinerama-dev                 # desktops of several monitors (Xinerama heads)

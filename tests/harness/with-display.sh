@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs one command against a virtual X display and a Wine prefix of its own:
 #   with-display.sh [--size WxH | --heads WxH+X+Y,WxH+X+Y...] [--prefix DIR] [--dpi N]
-#                   [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]
+#                   [--wm openbox|fluxbox|icewm|jwm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]
 # Starts Xvfb on a free display number (chosen by the server itself through -displayfd) and, as
 # on any desktop, a window manager on it (openbox, with the configuration beside this script and
-# no user's configuration; or fluxbox or icewm, whose toolbar / taskbar holds a system tray, with
+# no user's configuration; or fluxbox, icewm or jwm, whose toolbar / taskbar holds a system tray, with
 # their default configuration in a home folder of the run's own); --no-wm leaves the server bare.
 # --plain-wine keeps the prefix as plain `wine` leaves a user's: without the program's
 # per-program settings. Initialises the Wine prefix once
@@ -53,7 +53,7 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 [--size WxH | --heads WxH+X+Y,WxH+X+Y...] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--size WxH | --heads WxH+X+Y,WxH+X+Y...] [--prefix DIR] [--dpi N] [--wm openbox|fluxbox|icewm|jwm] [--no-wm] [--plain-wine] -- COMMAND [ARGS...]" >&2
     exit 2
 fi
 # The heads' options for Xephyr, and the X screen that holds them all (from 0,0, as X's is).
@@ -159,6 +159,11 @@ if [[ -n "$window_manager" ]]; then
             # And the root window left to the tests' own picture.
             printf '%s\n' 'background: none' >"$workdir/home/.fluxbox/overlay"
             HOME="$workdir/home" fluxbox >"$workdir/wm.log" 2>&1 &
+            ;;
+        jwm)
+            # Its default configuration (Debian's /etc/jwm/system.jwmrc): a tray at the bottom.
+            mkdir -p "$workdir/home"
+            HOME="$workdir/home" jwm >"$workdir/wm.log" 2>&1 &
             ;;
         icewm)
             # Its taskbar (with the tray) at the top, a third of the screen wide on the left, for

@@ -1,5 +1,5 @@
-// The drag flags in both views: which press starts which drag, what a release and a leave end,
-// and when the release asks for the popup menu.
+// The drag flags in both views: which press starts which drag, what a release, a leave and a move
+// without the drag's button end, and when the release asks for the popup menu.
 #include <gtest/gtest.h>
 
 #include "WindowAt.h"
@@ -126,6 +126,60 @@ TEST(Leave, TheNextMoveChangesNothingUntilANewPress) {
     MouseLeave(s);
     EXPECT_FALSE(LensMouseMove(s, 60, 60, kScreen).has_value());
     EXPECT_EQ(s.Window(), (Rect{100, 50, 240, 240}));
+}
+
+TEST(LostRelease, AMoveWithoutTheDragsButtonEndsTheDrag) {
+    struct Case {
+        bool moving, sizing;
+        bool leftHeld, rightHeld;
+        bool ends;
+    };
+    const Case cases[] = {
+        {true, false, true, false, false},    // a move with its left button held
+        {true, false, false, false, true},    // the left release was lost
+        {true, false, false, true, true},     // only the right button held: the move's button is up
+        {false, true, false, true, false},    // a resize with its right button held
+        {false, true, false, false, true},    // the right release was lost
+        {false, true, true, false, true},     // only the left button held: the resize's button is up
+        {false, false, false, false, false},  // no drag: nothing to end
+        {false, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        MagnifierState s;
+        s.Moving = c.moving;
+        s.Sizing = c.sizing;
+        s.Dragged = true;
+        SCOPED_TRACE(testing::Message() << "moving " << c.moving << " sizing " << c.sizing << " left " << c.leftHeld
+                                        << " right " << c.rightHeld);
+        EXPECT_EQ(EndDragWithoutItsButton(s, HeldButtons{c.leftHeld, c.rightHeld}), c.ends);
+        EXPECT_EQ(s.Moving, c.moving && !c.ends);
+        EXPECT_EQ(s.Sizing, c.sizing && !c.ends);
+        EXPECT_EQ(s.Dragged, !c.ends) << "a drag that ends clears Dragged, as a release does";
+    }
+}
+
+TEST(LostRelease, AfterAPressWithNoReleaseMovesWithNoButtonChangeNothingInEitherView) {
+    struct Case {
+        TMouseButton button;
+        bool lens;
+    };
+    const Case cases[] = {{mbRight, false}, {mbLeft, false}, {mbRight, true}, {mbLeft, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << int(c.button) << (c.lens ? " lens" : " live"));
+        auto s = WindowAt({100, 50, 240, 240}, 2);
+        (c.lens ? LensPress : LivePress)(s, c.button, 10, 10);
+        for (int step = 1; step <= 3; ++step) {
+            const std::int32_t x = 10 + 40 * step;
+            if (EndDragWithoutItsButton(s, HeldButtons{}))
+                continue;
+            if (c.lens)
+                EXPECT_FALSE(LensMouseMove(s, x, x, kScreen).has_value());
+            else
+                EXPECT_EQ(LiveMouseMove(s, x, x, kScreen), LiveMoveResult::None);
+        }
+        EXPECT_EQ(s.Window(), (Rect{100, 50, 240, 240}));
+        EXPECT_FALSE(s.Moving || s.Sizing);
+    }
 }
 
 TEST(Press, OtherButtonDuringALensResizeRetakesTheAnchors) {

@@ -5,6 +5,8 @@
 // notification area's small-icon size.
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AppFixture.h"
@@ -55,7 +57,7 @@ TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndTheScaledMinimum) {
     // A resize stops at the new minimum.
     DragWindowTo(300, 200);
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 100, 100);
-    Form().OnMouseMove(&Form(), TShiftState{}, 100 - 200, 100 - 200);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 100 - 200, 100 - 200);
     Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 100 - 200, 100 - 200);
     EXPECT_EQ(State().Window(), (Rect{300, 200, 360, 360}));
 
@@ -85,6 +87,61 @@ TEST_F(DpiChangeTest, ASuggestionUnderTheMinimumOrOffTheScreenIsCorrected) {
     FillPattern();
     RenderInPlace();
     EXPECT_EQ(OutputAt(240, 240), PatternAt(screen.Width - 360 + 120, screen.Height - 360 + 120));
+}
+
+// WM_DPICHANGED is taken only as the system delivers it. Posted (from another thread, as another
+// program posts it) it changes nothing, even with a rectangle that could be right; sent with
+// values the system never sends (a pointer to nowhere, two DPIs, no scale a screen has, an empty
+// rectangle) it changes nothing and crashes nothing. Sent from another thread with a real
+// rectangle, it is taken.
+TEST_F(DpiChangeTest, APostedDpiChangeOrOneWithValuesTheSystemNeverSendsChangesNothing) {
+    Form().Show();
+    const Rect before = State().Window();
+    static const RECT plausible{100, 100, 460, 460};
+    static const RECT empty{100, 100, 100, 460};
+    const auto at = [](const RECT& r) { return reinterpret_cast<LPARAM>(&r); };
+    struct Case {
+        const char* Name;
+        bool Post;
+        WPARAM WParam;
+        LPARAM LParam;
+    };
+    const Case cases[] = {
+        {"posted, a rectangle that could be right", true, MAKEWPARAM(144, 144), at(plausible)},
+        {"posted, pointing nowhere", true, MAKEWPARAM(144, 144), 0x1238},
+        {"sent, pointing nowhere", false, MAKEWPARAM(144, 144), 0x1238},
+        {"sent, not an address", false, MAKEWPARAM(144, 144), static_cast<LPARAM>(0x8000DEADBEEF0000ull)},
+        {"sent, no rectangle", false, MAKEWPARAM(144, 144), 0},
+        {"sent, two DPIs", false, MAKEWPARAM(144, 96), at(plausible)},
+        {"sent, no DPI", false, 0, at(plausible)},
+        {"sent, beyond any scale", false, MAKEWPARAM(4000, 4000), at(plausible)},
+        {"sent, an empty rectangle", false, MAKEWPARAM(144, 144), at(empty)},
+    };
+    const HWND hwnd = Form().Handle();
+    const auto fromAnotherThread = [&](bool post, WPARAM wParam, LPARAM lParam) {
+        std::atomic<bool> done = false;
+        std::thread other([&] {
+            if (post)
+                PostMessageW(hwnd, WM_DPICHANGED, wParam, lParam);
+            else
+                SendMessageW(hwnd, WM_DPICHANGED, wParam, lParam);
+            done = true;
+        });
+        while (!done)
+            PumpFor(10);
+        other.join();
+        PumpFor(50);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fromAnotherThread(c.Post, c.WParam, c.LParam);
+        EXPECT_EQ(State().Window(), before);
+        EXPECT_EQ(State().MinimumSize, 240);
+    }
+    EXPECT_TRUE(errors.empty());
+
+    fromAnotherThread(false, MAKEWPARAM(144, 144), at(plausible));
+    EXPECT_EQ(State().Window(), (Rect{100, 100, 360, 360})) << "a real change sent from another thread";
 }
 
 TEST_F(DpiChangeTest, TheTrayIconHasTheSmallIconSizeAndIsAskedForAgain) {

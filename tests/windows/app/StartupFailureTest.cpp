@@ -431,11 +431,11 @@ TEST_P(DisplayChangeFailureTest, ReportsGoesOnWithoutSurfacesAndRecoversAtTheNex
     Click(SubItem(1, 1));  // Invert
     Click(Named("VerticalMirror1"));
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
-    Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 20, 20);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
     ChooseView(vmFreezed);
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
-    Form().OnMouseMove(&Form(), TShiftState{}, 20, 20);
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 20, 20);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 20, 20);
     Form().OnDblClick(&Form());
     Click(Named("CopyToClipboard1"));

@@ -274,7 +274,7 @@ TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
 
     const Rect previous = State().Window();
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 120, 120);
-    Form().OnMouseMove(&Form(), TShiftState{}, 130, 115);  // pointer +10, -5
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 130, 115);  // pointer +10, -5
     const Rect current = State().Window();
     ASSERT_EQ(State().Source(), (Rect{470, 355, 120, 120}));
     ASSERT_EQ(current, (Rect{410, 295, 240, 240}));
@@ -441,7 +441,7 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
 
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
-    Form().OnMouseMove(&Form(), TShiftState{}, 30, 40);
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 30, 40);
     EXPECT_EQ(State().WindowLeft, 420);
     EXPECT_EQ(State().WindowTop, 330);
     RECT r = WindowRect();
@@ -453,11 +453,11 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
 
     // Resize: held at 240, then grown from the re-based anchor at once.
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
-    Form().OnMouseMove(&Form(), TShiftState{}, -50, -20);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, -50, -20);
     EXPECT_EQ(State().WindowWidth, 240);
     EXPECT_EQ(State().WindowHeight, 240);
     EXPECT_TRUE(State().Dragged);
-    Form().OnMouseMove(&Form(), TShiftState{}, 70, 50);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 70, 50);
     EXPECT_EQ(State().WindowWidth, 360);
     EXPECT_EQ(State().WindowHeight, 310);
     r = WindowRect();
@@ -507,7 +507,7 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
         ChooseView(view);
         atPopup.clear();
         Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
-        Form().OnMouseMove(&Form(), TShiftState{}, 14, 12);
+        Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 14, 12);
         Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 14, 12);
         ASSERT_TRUE(State().Moving);
         Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 14, 12);
@@ -609,7 +609,7 @@ TEST_F(ViewsTest, LeavingTheWindowEndsADrag) {
         EXPECT_FALSE(State().Moving);
         EXPECT_FALSE(State().Sizing);
         EXPECT_FALSE(State().Dragged);
-        Form().OnMouseMove(&Form(), TShiftState{}, 60, 70);
+        Form().OnMouseMove(&Form(), TShiftState{.Left = button == mbLeft, .Right = button == mbRight}, 60, 70);
         EXPECT_EQ(State().Window(), before) << "a move after the leave changed the window";
         Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 60, 70);
     }

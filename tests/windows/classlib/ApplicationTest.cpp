@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClasslibFixture.h"
@@ -170,6 +172,47 @@ TEST_F(ClasslibTest, CaFreeDestroysTheFormAfterTheCurrentMessageAndOnDestroyRuns
     Application->DestroyForm(form);  // already gone: nothing happens
     PumpMessages();
     EXPECT_EQ(FreeOnClose::destroys, 1);
+}
+
+// The application window's release message (WM_APP + 0x100) posted by someone else, naming every
+// form there is and pointing anywhere: no form that did not ask to be released is destroyed.
+TEST_F(ClasslibTest, AReleaseMessageFromElsewhereDestroysNoFormThatDidNotAskForIt) {
+    auto* main = Make<TForm>();
+    auto* other = Make<FreeOnClose>();
+    FreeOnClose::destroys = 0;
+    const HWND windows[] = {main->Handle(), other->Handle()};
+    for (WPARAM serial = 0; serial < 64; ++serial)
+        for (TForm* form : {static_cast<TForm*>(main), static_cast<TForm*>(other), static_cast<TForm*>(nullptr)})
+            PostMessageW(Application->Handle(), WM_APP + 0x100, serial, reinterpret_cast<LPARAM>(form));
+    PumpMessages();
+    for (HWND hwnd : windows)
+        EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(FreeOnClose::destroys, 0);
+}
+
+// WM_NCCREATE, whose creation parameter names the window's object, attaches an object only while
+// CreateWindowExW makes the window: one sent later, by the window's own thread or another (as the
+// system carries another program's, creation parameter and all), leaves the window with its own.
+TEST_F(ClasslibTest, AWmNcCreateSentToAnExistingWindowAttachesNothing) {
+    auto* form = Make<TForm>();
+    // The form's object answers a message with a handler of its own: a system-wide key's.
+    int answered = 0;
+    form->OnHotKey = [&answered](int id) { answered = id; };
+    const HWND hwnd = form->Handle();
+    CREATESTRUCTW create{};
+    create.lpCreateParams = reinterpret_cast<void*>(0x1238);
+    SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create));
+    SendMessageW(hwnd, WM_HOTKEY, 42, 0);
+    EXPECT_EQ(answered, 42) << "sent again by the window's thread";
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create));
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    other.join();
+    SendMessageW(hwnd, WM_HOTKEY, 43, 0);
+    EXPECT_EQ(answered, 43) << "sent by another thread";
 }
 
 TEST_F(ClasslibTest, TheCloseButtonOfASecondaryFormHidesItByDefault) {

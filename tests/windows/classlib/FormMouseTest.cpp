@@ -1,5 +1,6 @@
 // Mouse input on a form: the events each message maps to, signed client coordinates, the
-// capture held for the length of a drag, the leave events, and wheel accumulation.
+// capture held for the length of a drag (and given back when a move shows its release was lost),
+// the leave events, and wheel accumulation.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,19 @@ TEST_F(ClasslibTest, CaptureIsHeldUntilNoButtonRemainsDown) {
     SendMessageW(hwnd, WM_RBUTTONUP, 0, Point(5, 5));
     EXPECT_NE(GetCapture(), hwnd);
     EXPECT_EQ(form->leaves, 0) << "releasing our own capture is not a leave";
+}
+
+TEST_F(ClasslibTest, AMoveWithNoButtonHeldGivesBackTheCaptureOfAPressWhoseReleaseNeverCame) {
+    auto* form = Make<MouseProbe>();
+    form->Show();
+    HWND hwnd = form->Handle();
+    SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, Point(5, 5));
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_RBUTTON, Point(9, 9));
+    EXPECT_EQ(GetCapture(), hwnd) << "the button is still held";
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, Point(12, 12));
+    EXPECT_NE(GetCapture(), hwnd) << "no button held: the release was lost";
+    EXPECT_EQ(form->log.back(), "move 12,12") << "the move itself still reaches the form";
+    EXPECT_EQ(form->leaves, 0) << "giving back our own capture is not a leave";
 }
 
 TEST_F(ClasslibTest, ALostCaptureEndsTheDragWithOnMouseLeave) {

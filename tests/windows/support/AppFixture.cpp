@@ -27,7 +27,7 @@ void AppFixture::DragWindowTo(int left, int top) {
     const int dx = left - State().WindowLeft;
     const int dy = top - State().WindowTop;
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
-    Form().OnMouseMove(&Form(), TShiftState{}, 10 + dx, 10 + dy);
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 10 + dx, 10 + dy);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10 + dx, 10 + dy);
     ASSERT_EQ(State().WindowLeft, left) << "the move drag did not take the window there";
     ASSERT_EQ(State().WindowTop, top);
@@ -39,7 +39,7 @@ void AppFixture::DragWindowSize(int width, int height) {
     if (dw == 0 && dh == 0)
         return;  // a release without a resize would open the menu
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
-    Form().OnMouseMove(&Form(), TShiftState{}, 10 + dw, 10 + dh);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 10 + dw, 10 + dh);
     Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 10 + dw, 10 + dh);
     ASSERT_EQ(State().WindowWidth, width) << "the resize drag did not give the window that size";
     ASSERT_EQ(State().WindowHeight, height);

@@ -8,7 +8,6 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dpi.h"
-#include "classlib/WineDetection.h"
 #include "commands/KeyTable.h"
 #include "magnifier/Win32SurfaceOps_win.h"
 
@@ -39,9 +38,6 @@ TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
                      NotifyIconRequest notifyIcon)
     : ops_(std::move(surfaceOps)),
       shell_(std::move(shell)),
-      // NOTE: Wine 8 reports no move of another program's caret to an event hook: there the place is
-      // read at every frame (docs/platform-notes.md); Windows reports each move.
-      textCursor_(classlib::RunningUnderWine()),
       magnifier_(*ops_, window_) {
     BorderStyle = bsNone;
     // Under Wine a window that the window manager took was put at (0, 0) while the program still

@@ -25,11 +25,9 @@
 #include "commands/Commands.h"
 #include "commands/PopupMenu_win.h"
 #include "commands/ShellOpen_win.h"
-#include "magnifier/FollowChoice.h"
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Magnifier_win.h"
 #include "magnifier/SurfaceOps_win.h"
-#include "magnifier/TextCursorWatch_win.h"
 
 class TMainForm : public TForm {
   public:
@@ -64,8 +62,6 @@ class TMainForm : public TForm {
         void SetFramePeriod(int milliseconds) override;
         bool CanBeShownAgain() override;
         std::optional<Rect> PlaceOnScreen() override;
-        // The pointer, or the text cursor when it moved last and is followed.
-        ScreenPoint FrameCentre(ScreenPoint pointer) override;
 
       private:
         TMainForm& form_;
@@ -175,9 +171,6 @@ class TMainForm : public TForm {
     bool shownLast_ = true;
     // The application icon at the tray's size, shown by TrayIcon1.
     TIcon trayImage_;
-    // What the live view centres on: the pointer or the text cursor, whichever moved last.
-    FollowChoice follow_;
-    TextCursorWatch textCursor_;
     // The keys held, each with the action of its WM_HOTKEY id.
     std::vector<HotKey> keys_;
     std::vector<KeyAction> keysInForce_;

@@ -26,7 +26,7 @@ void TMainForm::ShowStateInMenu() {
 }
 
 void TMainForm::ShowStateInHint() {
-    TrayIcon1->SetHint(TrayHint(shownLast_, follow_.Following(), keysInForce_));
+    TrayIcon1->SetHint(TrayHint(shownLast_, magnifier_.FollowingTextCursor(), keysInForce_));
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
@@ -271,7 +271,7 @@ void TMainForm::Exit1Click(TObject*) {
 // Following the text cursor has no menu item (the menu's table is fixed): its state shows in the
 // tray icon's tooltip.
 void TMainForm::FollowTextCursorKey(TObject*) {
-    follow_.SetFollowing(!follow_.Following());
+    magnifier_.ToggleFollowTextCursor();
     ShowStateInHint();
 }
 

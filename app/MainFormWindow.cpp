@@ -1,7 +1,6 @@
 // The main window as the magnifier sees it: shown or not, hidden and shown through the form (which
 // runs its show and hide handlers), the frame timer with the timer resolution it needs, and the
-// tray icon that can show a hidden window again, and what a live frame centres on. It only reaches
-// the form's components.
+// tray icon that can show a hidden window again. It only reaches the form's components.
 #include "app/MainForm.h"
 
 #include "classlib/Composition.h"
@@ -47,9 +46,4 @@ std::optional<Rect> TMainForm::WindowForMagnifier::PlaceOnScreen() {
     if (!form_.HandleAllocated() || !GetWindowRect(form_.Handle(), &place))
         return std::nullopt;
     return Rect{place.left, place.top, place.right - place.left, place.bottom - place.top};
-}
-
-ScreenPoint TMainForm::WindowForMagnifier::FrameCentre(ScreenPoint pointer) {
-    const std::optional<Rect> textCursor = form_.textCursor_.Place();
-    return form_.follow_.Centre(pointer, textCursor ? std::optional(MiddleOf(*textCursor)) : std::nullopt);
 }

@@ -48,7 +48,9 @@ void LiveView::Frame(const Desktop& desktop, const CursorSample& cursor, const s
     // window's real area, not the one the program meant, and keeps it there.
     if (!dragging && place)
         FollowPlace(parts_.State, *place);
-    const ScreenPoint centre = parts_.Window.FrameCentre({cursor.Position.x, cursor.Position.y});
+    const std::optional<Rect> textCursor = parts_.Platform.ReadTextCursor();
+    const ScreenPoint centre = parts_.Follow.Centre({cursor.Position.x, cursor.Position.y},
+                                                    textCursor ? std::optional(MiddleOf(*textCursor)) : std::nullopt);
     CentreSourceOnPoint(parts_.State, centre.X, centre.Y, desktop);
     parts_.Pictures.CaptureSource();
     parts_.Pictures.BlankWindow();

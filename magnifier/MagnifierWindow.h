@@ -1,13 +1,12 @@
 // What the magnifier asks of the window that shows it: whether it is on the screen, hiding and
 // showing it (a show captures the screen anew, so the lens view hides and shows the window to take
 // a fresh picture), the frame timer, and whether something outside the window (its tray icon) can
-// show it again once it is hidden, and what the live view centres on. The main window implements it; tests put a
-// recording one in its place. Plain C++: the magnifier's views decide, the window does.
+// show it again once it is hidden. The main window implements it; tests put a recording one in its place.
+// Plain C++: the magnifier's views decide, the window does.
 #pragma once
 
 #include <optional>
 
-#include "magnifier/FollowChoice.h"
 #include "magnifier/MagnifierState.h"
 
 class MagnifierWindow {
@@ -32,7 +31,4 @@ class MagnifierWindow {
     // manager may have placed it elsewhere than the program put it.
     virtual std::optional<Rect> PlaceOnScreen() = 0;
 
-    // The screen point the live view's frame centres on, for the pointer's reading of that frame:
-    // the pointer itself, unless the window follows something else (the text cursor).
-    virtual ScreenPoint FrameCentre(ScreenPoint pointer) { return pointer; }
 };

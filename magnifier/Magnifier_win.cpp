@@ -6,7 +6,7 @@ Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
 
 ViewParts Magnifier::Parts() {
-    return {state_, renderer_, ops_, window_};
+    return {state_, renderer_, ops_, window_, follow_};
 }
 
 void Magnifier::Create(HWND window, std::int32_t dpi) {
@@ -181,6 +181,10 @@ void Magnifier::ToggleMirrorY() {
 
 void Magnifier::ToggleShowCursor() {
     state_.ShowCursor = !state_.ShowCursor;
+}
+
+void Magnifier::ToggleFollowTextCursor() {
+    follow_.SetFollowing(!follow_.Following());
 }
 
 void Magnifier::SetCapturePeriod(std::int32_t milliseconds) {

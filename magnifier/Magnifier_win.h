@@ -79,6 +79,10 @@ class Magnifier {
     void ToggleMirrorX();
     void ToggleMirrorY();
     void ToggleShowCursor();
+    // Whether the live view follows the text cursor of the program in front (on at start) as well
+    // as the pointer, whichever moved last.
+    bool FollowingTextCursor() const { return follow_.Following(); }
+    void ToggleFollowTextCursor();
     void SetCapturePeriod(std::int32_t milliseconds);
     // A copy of the window's picture, or none without surfaces.
     std::unique_ptr<TBitmap> CopyOfPicture() { return renderer_.CopyOfPicture(); }
@@ -96,7 +100,8 @@ class Magnifier {
     // though no WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant
     // for the old desktop).
     bool FollowUnannouncedDisplayChange(const Desktop& desktop);
-    // What the views work with: this magnifier's state, renderer, platform and window.
+    // What the views work with: this magnifier's state, renderer, platform, window and choice of
+    // what a frame centres on.
     ViewParts Parts();
 
     SurfaceOps& ops_;
@@ -104,6 +109,7 @@ class Magnifier {
     MagnifierState state_;
     // The desktop the surfaces were last made for.
     Desktop desktop_;
+    FollowChoice follow_;
     Renderer renderer_;
     LiveView live_;
     LensView lens_;

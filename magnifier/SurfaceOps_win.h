@@ -1,7 +1,8 @@
 // What drawing the magnifier needs of the platform, and nothing more: the desktop (the virtual
 // screen and its monitors) and the surfaces, a context for the whole virtual screen, block copies with the raster
 // operations the pictures use, the stretch with its mode and mirroring, the dashed border pen and the lines drawn with
-// it, the layered-window update, and the cursor, read once as a value and drawn from that value. The renderer and the
+// it, the layered-window update, the cursor, read once as a value and drawn from that value, and the text cursor of
+// the program in front. The renderer and the
 // views draw only through this interface; Win32SurfaceOps is the real one, and tests put a double of their own in its
 // place (a screen of another size, a cursor that cannot be read, monitors that come and go, surfaces they can look
 // into).
@@ -95,6 +96,9 @@ class SurfaceOps {
     // The cursor's position and shape; empty when not even the position can be read (another
     // desktop is active).
     virtual std::optional<CursorSample> ReadCursor() = 0;
+    // The text cursor (caret) of the program in front, else its focused control, on the screen; empty
+    // when none is known.
+    virtual std::optional<Rect> ReadTextCursor() { return std::nullopt; }
     // Draws the cursor of the sample, if it shows, with its hot spot at the sample's position; a
     // cursor that is hidden or whose information cannot be read is left out.
     virtual void DrawCursor(HDC dc, const CursorSample& cursor) = 0;

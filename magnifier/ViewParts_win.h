@@ -1,7 +1,8 @@
-// What each view works with: the magnifier's state, the renderer, the platform and the window the
-// picture shows in. All of them outlive the views.
+// What each view works with: the magnifier's state, the renderer, the platform, the window the
+// picture shows in and the choice of what a live frame centres on. All of them outlive the views.
 #pragma once
 
+#include "magnifier/FollowChoice.h"
 #include "magnifier/MagnifierState.h"
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Renderer_win.h"
@@ -12,4 +13,5 @@ struct ViewParts {
     Renderer& Pictures;
     SurfaceOps& Platform;
     MagnifierWindow& Window;
+    FollowChoice& Follow;
 };

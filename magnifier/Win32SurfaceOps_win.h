@@ -3,11 +3,14 @@
 // for a while: the desktop (the virtual screen and its monitors) for a quarter of a second (read
 // afresh as soon as the display settings change), a cursor's hot spot and size for a quarter of a second and only for
 // the same cursor, and the last cursor whose information could not be read, so that it is not asked for again in every
-// frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as a value.
+// frame. The cursor itself is read once a frame, by ReadCursor, and handed to DrawCursor as a value;
+// the text cursor is watched for the program's life (TextCursorWatch).
 #pragma once
 
+#include "classlib/WineDetection.h"
 #include "magnifier/ReadingCache.h"
 #include "magnifier/SurfaceOps_win.h"
+#include "magnifier/TextCursorWatch_win.h"
 
 class Win32SurfaceOps : public SurfaceOps {
   public:
@@ -22,6 +25,7 @@ class Win32SurfaceOps : public SurfaceOps {
     void DrawLines(HDC dc, HPEN pen, std::span<const LineSegment> segments) override;
     bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override;
     std::optional<CursorSample> ReadCursor() override;
+    std::optional<Rect> ReadTextCursor() override { return textCursor_.Place(); }
     // Over this thread's own window it draws the cursor this thread set when the reported one
     // cannot be drawn.
     void DrawCursor(HDC dc, const CursorSample& cursor) override;
@@ -40,4 +44,7 @@ class Win32SurfaceOps : public SurfaceOps {
     HCURSOR arrow_ = ::LoadCursorW(nullptr, IDC_ARROW);
     ReadingCache<int, Desktop> desktop_{250};
     ReadingCache<HCURSOR, CursorShape> shape_{250};
+    // NOTE: Wine 8 reports no move of another program's caret to an event hook: there the place is
+    // read at every frame (docs/platform-notes.md); Windows reports each move.
+    TextCursorWatch textCursor_{classlib::RunningUnderWine()};
 };

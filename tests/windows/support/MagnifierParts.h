@@ -16,12 +16,13 @@ struct MagnifierParts {
     Ops ops;
     Window window;
     MagnifierState state;
+    FollowChoice follow;
     Renderer renderer{ops, state};
     LiveView live{Parts()};
     LensView lens{Parts()};
 
   private:
     ViewParts Parts() {
-        return {state, renderer, ops, window};
+        return {state, renderer, ops, window, follow};
     }
 };

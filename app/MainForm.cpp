@@ -36,9 +36,7 @@ TMainForm::TMainForm() : TMainForm(std::make_unique<Win32SurfaceOps>(), std::mak
 TMainForm::TMainForm(std::unique_ptr<SurfaceOps> surfaceOps,
                      std::unique_ptr<ShellOpener> shell,
                      NotifyIconRequest notifyIcon)
-    : ops_(std::move(surfaceOps)),
-      shell_(std::move(shell)),
-      magnifier_(*ops_, window_) {
+    : ops_(std::move(surfaceOps)), shell_(std::move(shell)), magnifier_(*ops_, window_) {
     BorderStyle = bsNone;
     // Under Wine a window that the window manager took was put at (0, 0) while the program still
     // drew it at its own place; the form keeps it out of the window manager's hands there.

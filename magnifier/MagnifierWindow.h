@@ -30,5 +30,4 @@ class MagnifierWindow {
     // Where the window really stands on the screen, when that can be read: a desktop's window
     // manager may have placed it elsewhere than the program put it.
     virtual std::optional<Rect> PlaceOnScreen() = 0;
-
 };

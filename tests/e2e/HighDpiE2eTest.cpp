@@ -63,17 +63,6 @@ class HighDpiE2e : public QuorvindaleE2e {
 
     Rect StartWindow() const { return {Screen().Width - size_, 0, size_, size_}; }
 
-    void ExpectWindowAt(const Rect& expected, std::string_view what) {
-        Rect actual;
-        const bool there = WaitUntil([&] {
-            const auto window = MainWindow(App());
-            actual = window ? window->Area : Rect{};
-            return actual == expected;
-        });
-        EXPECT_TRUE(there) << what << ": the window is at " << actual << ", expected " << expected
-                           << "\n  screen: " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
-    }
-
     int size_ = 240;
 };
 

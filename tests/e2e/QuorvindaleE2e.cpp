@@ -149,6 +149,17 @@ Rect QuorvindaleE2e::MonitorAt(Point p) const {
                              [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
 }
 
+void QuorvindaleE2e::ExpectWindowAt(const Rect& expected, std::string_view what) {
+    Rect actual;
+    const bool there = WaitUntil([&] {
+        const auto window = MainWindow(App());
+        actual = window ? window->Area : Rect{};
+        return actual == expected;
+    });
+    EXPECT_TRUE(there) << what << ": the window is at " << actual << ", expected " << expected
+                       << "\n  screen: " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
+}
+
 std::string QuorvindaleE2e::SaveForDiagnosis(const Screenshot& shot, std::string_view what) const {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + "-" + std::string(what) + ".png";

@@ -117,6 +117,9 @@ class QuorvindaleE2e : public testing::Test {
     void Wheel(Point p, int notches) const { input_.Wheel(p, notches); }
     void Key(KeySym key) const { input_.Key(key); }
 
+    // Waits until App()'s main window stands at expected; reports where it is when it does not.
+    void ExpectWindowAt(const Rect& expected, std::string_view what);
+
     // Writes a picture into the artifact folder under the current test's name; returns the path
     // for the failure message.
     std::string SaveForDiagnosis(const Screenshot& shot, std::string_view what) const;

@@ -84,18 +84,6 @@ class SeveralMonitors : public MenuScreenE2e {
         return {window.Left + to.X - grab.X, window.Top + to.Y - grab.Y, window.Width, window.Height};
     }
 
-    // Waits until App()'s main window stands at expected; reports where it is when it does not.
-    void ExpectWindowAt(const Rect& expected, std::string_view what) {
-        Rect actual;
-        const bool there = WaitUntil([&] {
-            const auto window = MainWindow(App());
-            actual = window ? window->Area : Rect{};
-            return actual == expected;
-        });
-        EXPECT_TRUE(there) << what << ": the window is at " << actual << ", expected " << expected
-                           << "\n  screen: " << SaveForDiagnosis(Shot(), std::string(what) + "-screen");
-    }
-
     void ClickTrayIcon() {
         const auto icon = FindTrayIcon();
         ASSERT_TRUE(icon) << "no icon in Wine's tray: " << SaveForDiagnosis(Shot(), "no-tray-icon");

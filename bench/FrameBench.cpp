@@ -122,8 +122,7 @@ void ConfigureLens(BenchMagnifier& m, const Setting& setting) {
 // p, its shape the one the system reports), and the frame drawn and presented from that reading.
 void LiveFrame(BenchMagnifier& m, POINT p) {
     m.ops.CursorAt = p;
-    if (const std::optional<CursorSample> cursor = m.ops.ReadCursor())
-        m.live.Frame(m.ops.CurrentDesktop(), *cursor, m.window.PlaceOnScreen());
+    m.live.Tick(m.ops.CurrentDesktop(), m.window.PlaceOnScreen());
 }
 
 // The cursor point of live frame i: the centre of the screen, nudged on odd frames.

@@ -30,10 +30,6 @@ class LiveView : public View {
     // A tick of the frame timer: a frame at the cursor, unless one is running or the cursor cannot
     // be read (another desktop is active).
     void Tick(const Desktop& desktop, const std::optional<Rect>& place);
-    // One frame for the cursor reading, the source centred on the point it gives, on this desktop,
-    // the window taken from `place` (where it really stands) outside a drag; unless one is running
-    // or there are no surfaces. Presented with the window's position during a drag or when `move`.
-    void Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move = false);
     // After a zoom or a new window size: a frame at the cursor now, as the source centred on the
     // window would be the window's own blanked area; the window keeps its place.
     void ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) override;
@@ -51,6 +47,10 @@ class LiveView : public View {
     void DoubleClick() override {}
 
   private:
+    // One frame for the cursor reading, the source centred on the point it gives, on this desktop,
+    // the window taken from `place` (where it really stands) outside a drag; unless one is running
+    // or there are no surfaces. Presented with the window's position during a drag or when `move`.
+    void Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move = false);
     // A frame at the cursor read now, as a tick makes it; without a reading (another desktop is
     // active) the picture is drawn again as it is, presented with the window's position.
     void FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move);

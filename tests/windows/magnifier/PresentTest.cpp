@@ -50,7 +50,14 @@ class PresentTest : public testing::Test, protected MagnifierParts<UpdateRecordi
     }
     void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
 
-    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
+    // One live frame as a tick makes it, with the pointer at (x, y).
+    void Magnify(int x, int y) {
+        ops.Cursor = [x, y](POINT& p) {
+            p = {x, y};
+            return true;
+        };
+        live.Tick(ops.CurrentDesktop(), window.PlaceOnScreen());
+    }
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {

@@ -53,7 +53,14 @@ class RendererOpsTest : public testing::Test, protected MagnifierParts<Recording
         ops.ScreenContexts = 0;
     }
 
-    void Magnify(int x, int y) { live.Frame(ops.CurrentDesktop(), CursorSample{POINT{x, y}}, window.PlaceOnScreen()); }
+    // One live frame as a tick makes it, with the pointer at (x, y).
+    void Magnify(int x, int y) {
+        ops.Cursor = [x, y](POINT& p) {
+            p = {x, y};
+            return true;
+        };
+        live.Tick(ops.CurrentDesktop(), window.PlaceOnScreen());
+    }
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {

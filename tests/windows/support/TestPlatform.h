@@ -26,6 +26,9 @@ class TestSurfaceOps : public Win32SurfaceOps {
     // The cursor's position while set; false: it cannot be read. The cursor drawn at it is the
     // one the system reports when the frame draws it.
     std::function<bool(POINT&)> Cursor;
+    // The text cursor of the program in front while set; none otherwise (the tests' desktop has no
+    // program in front to follow).
+    std::optional<Rect> TextCursor;
     // How often the window said that the display settings changed.
     int ScreenChanges = 0;
     // While set, every stretch fails as drawing does when GDI has run out of objects.
@@ -69,6 +72,7 @@ class TestSurfaceOps : public Win32SurfaceOps {
         output->Watch(output_);
         return Surfaces{std::move(snapshot), std::move(scratch), std::move(stretched), std::move(output)};
     }
+    std::optional<Rect> ReadTextCursor() override { return TextCursor; }
     std::optional<CursorSample> ReadCursor() override {
         if (!Cursor)
             return Win32SurfaceOps::ReadCursor();

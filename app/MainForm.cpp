@@ -158,7 +158,7 @@ bool TMainForm::WMEraseBkgnd(HDC) {
 }
 
 void TMainForm::WMDisplayChange(int, int, int) {
-    Run([&] { magnifier_.DisplayChanged(); });
+    RunAndShowState([&] { magnifier_.DisplayChanged(); });
 }
 
 // NOTE: a per-monitor aware window gets WM_DPICHANGED when the scale of its monitor changes or it
@@ -168,7 +168,7 @@ void TMainForm::WMDisplayChange(int, int, int) {
 // layered-window update.
 void TMainForm::WMDpiChanged(int dpi, const RECT& r) {
     const Rect suggested{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    Run([&] { magnifier_.DpiChanged(dpi, suggested); });
+    RunAndShowState([&] { magnifier_.DpiChanged(dpi, suggested); });
     SizeTrayIcon();
 }
 

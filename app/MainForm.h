@@ -3,7 +3,7 @@
 // components (popup menu, tray icon, frame timer) and the magnifier, and routes: each handler
 // passes its event to the magnifier (magnifier/Magnifier_win.h) or to a command of commands/, and
 // the menu's marks and captions are then made to show the state, all in one place. MainForm.cpp
-// holds the definition and lifecycle, MainFormHandlers.cpp the handlers, MainFormWindow.cpp the
+// holds the definition and lifecycle, MainFormHandlers.cpp the handlers, WindowForMagnifier.cpp the
 // window as the magnifier sees it (which calls nothing of the magnifier back).
 #pragma once
 
@@ -155,7 +155,7 @@ class TMainForm : public TForm {
 
     // Runs a change of the magnifier, then makes every mark and caption of the menu show the state,
     // also when the change fails.
-    void Run(const std::function<void()>& change);
+    void RunAndShowState(const std::function<void()>& change);
     void ShowStateInMenu();
     // The tray icon's tooltip for the window's visibility, with the keys in force and whether the
     // text cursor is followed.

@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-void TMainForm::Run(const std::function<void()>& change) {
+void TMainForm::RunAndShowState(const std::function<void()>& change) {
     try {
         change();
     } catch (...) {
@@ -30,15 +30,15 @@ void TMainForm::ShowStateInHint() {
 }
 
 void TMainForm::SetViewMode(TViewModes m) {
-    Run([&] { magnifier_.SelectView(m); });
+    RunAndShowState([&] { magnifier_.SelectView(m); });
 }
 
 void TMainForm::SetZoomLevel(std::int32_t z) {
-    Run([&] { magnifier_.Zoom(z); });
+    RunAndShowState([&] { magnifier_.Zoom(z); });
 }
 
 void TMainForm::SetColorEffect(std::int32_t c) {
-    Run([&] { magnifier_.SetColorEffect(static_cast<std::uint32_t>(c)); });
+    RunAndShowState([&] { magnifier_.SetColorEffect(static_cast<std::uint32_t>(c)); });
 }
 
 void TMainForm::Timer1Timer(TObject*) {
@@ -79,11 +79,11 @@ void TMainForm::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
 }
 
 void TMainForm::SetZoomLevel_(WheelDirection direction) {
-    Run([&] { magnifier_.Wheel(direction); });
+    RunAndShowState([&] { magnifier_.Wheel(direction); });
 }
 
 void TMainForm::FixWindowsize1Click(TObject*) {
-    Run([&] { magnifier_.FixWindowSize(); });
+    RunAndShowState([&] { magnifier_.FixWindowSize(); });
 }
 
 void TMainForm::Execute(Command command) {
@@ -201,38 +201,38 @@ void TMainForm::Yellow1Click(TObject*) {
 }
 
 void TMainForm::N101Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[0].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[0].Period); });
 }
 void TMainForm::N201Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[1].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[1].Period); });
 }
 void TMainForm::N301Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[2].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[2].Period); });
 }
 void TMainForm::N401Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[3].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[3].Period); });
 }
 void TMainForm::N501Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[4].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[4].Period); });
 }
 void TMainForm::N601Click(TObject*) {
-    Run([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[5].Period); });
+    RunAndShowState([&] { magnifier_.SetCapturePeriod(kCaptureSpeedItems[5].Period); });
 }
 
 void TMainForm::VerticalMirror1Click(TObject*) {
-    Run([&] { magnifier_.ToggleMirrorX(); });
+    RunAndShowState([&] { magnifier_.ToggleMirrorX(); });
 }
 
 void TMainForm::HorizontalMirror1Click(TObject*) {
-    Run([&] { magnifier_.ToggleMirrorY(); });
+    RunAndShowState([&] { magnifier_.ToggleMirrorY(); });
 }
 
 void TMainForm::Smooth1Click(TObject*) {
-    Run([&] { magnifier_.ToggleSmooth(); });
+    RunAndShowState([&] { magnifier_.ToggleSmooth(); });
 }
 
 void TMainForm::Showcursor1Click(TObject*) {
-    Run([&] { magnifier_.ToggleShowCursor(); });
+    RunAndShowState([&] { magnifier_.ToggleShowCursor(); });
 }
 
 void TMainForm::InsideFreezed1Click(TObject*) {
@@ -249,7 +249,7 @@ void TMainForm::CopyToClipboard1Click(TObject*) {
 }
 
 void TMainForm::Stayontop1Click(TObject*) {
-    Run([&] { ToggleStayOnTop(*this); });
+    RunAndShowState([&] { ToggleStayOnTop(*this); });
 }
 
 void TMainForm::Hide1Click(TObject*) {

@@ -298,7 +298,7 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     parts.push_back({"MakeOutputOpaque (PresentOutput of an unchanged picture)",
                      bench::Measure(budget, [&] { r.PresentOutput(false); })});
     parts.push_back({"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, updateAlone)});
-    PrintParts(parts, "live frame (cursor read, LiveView::Frame), whole", total);
+    PrintParts(parts, "live frame (cursor read, LiveView::Magnify), whole", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
     floor.SetSmooth(setting.Smooth);
@@ -702,7 +702,7 @@ int Run(bool scenesOnly, bool speedsOnly) {
               : "GetGuiResources reports 0 here, so the handles made here that are still alive (HandleWatch)",
           bench::MemoryCounterName());
     Print(
-        "live frame = one cursor reading at (x, y) and LiveView::Frame, as a tick makes it, with the cursor (the\n"
+        "live frame = one cursor reading at (x, y) and LiveView::Magnify, as a tick makes it, with the cursor (the\n"
         "             arrow) drawn, window at the top-right corner;\n"
         "lens step = LensView::Move of a left drag %d,%d px away and back, lens in the middle of the screen\n",
         kDragStep.X, kDragStep.Y);

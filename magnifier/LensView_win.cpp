@@ -9,8 +9,8 @@ void LensView::Select() {
         parts_.Window.HideWindow();
         parts_.Window.ShowWindow();
     } else {
-        parts_.Pictures.Capture();
-        parts_.Pictures.Flip();
+        parts_.Render.Capture();
+        parts_.Render.Flip();
     }
 }
 
@@ -19,7 +19,7 @@ void LensView::Shown(const Desktop&, const std::optional<Rect>& place) {
     // under its real place, as after a drag there.
     if (place && FollowPlace(parts_.State, *place))
         CentreLensOnWindow(parts_.State);
-    parts_.Pictures.Flip_();
+    parts_.Render.Flip_();
 }
 
 void LensView::Zoom(std::int32_t zoom) {
@@ -31,7 +31,7 @@ void LensView::Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) {
 }
 
 void LensView::ShowNewZoomOrSize(const Desktop&, const std::optional<Rect>&) {
-    parts_.Pictures.Flip();
+    parts_.Render.Flip();
 }
 
 bool LensView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -45,14 +45,14 @@ void LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
         return;
     // The window is given Output even when a step before fails: it has moved already.
     try {
-        parts_.Pictures.RefreshSnapshot(step->Union, step->Previous, step->Current);
-        parts_.Pictures.RenderOutput(parts_.State.SourceLeft, parts_.State.SourceTop, parts_.State.SourceWidth,
+        parts_.Render.RefreshSnapshot(step->Union, step->Previous, step->Current);
+        parts_.Render.RenderOutput(parts_.State.SourceLeft, parts_.State.SourceTop, parts_.State.SourceWidth,
                                      parts_.State.SourceHeight);
     } catch (...) {
-        parts_.Pictures.PresentOutput(step->Move);
+        parts_.Render.PresentOutput(step->Move);
         throw;
     }
-    parts_.Pictures.PresentOutput(step->Move);
+    parts_.Render.PresentOutput(step->Move);
     if (!step->Move)
         parts_.State.Dragged = true;
 }

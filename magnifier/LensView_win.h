@@ -30,9 +30,9 @@ class LensView : public View {
     // After a zoom or a new window size: the lens drawn again with the window's place.
     void ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) override;
     // The lens has no frames to wait for: drawn again at once, as after any zoom.
-    void ShowWheelZoom() override { parts_.Pictures.Flip(); }
+    void ShowWheelZoom() override { parts_.Render.Flip(); }
     // The lens drawn at the window's new place.
-    void ShowNewDpi(const Desktop&) override { parts_.Pictures.Flip(); }
+    void ShowNewDpi(const Desktop&) override { parts_.Render.Flip(); }
 
     // Always taken (true).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;

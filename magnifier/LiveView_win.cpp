@@ -34,12 +34,15 @@ void LiveView::Shown(const Desktop& desktop, const std::optional<Rect>& place) {
 void LiveView::Tick(const Desktop& desktop, const std::optional<Rect>& place) {
     if (parts_.State.Busy)
         return;
-    if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor())
-        Frame(desktop, *cursor, place);
+    if (const std::optional<CursorSample> cursor = parts_.Ops.ReadCursor())
+        Magnify(desktop, *cursor, place);
 }
 
-void LiveView::Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move) {
-    if (parts_.State.Busy || !parts_.Pictures.SurfaceSize())
+void LiveView::Magnify(const Desktop& desktop,
+                       const CursorSample& cursor,
+                       const std::optional<Rect>& place,
+                       bool move) {
+    if (parts_.State.Busy || !parts_.Render.SurfaceSize())
         return;
     BusyScope busy(parts_.State.Busy);
     const bool dragging = parts_.State.Moving || parts_.State.Sizing;
@@ -48,28 +51,28 @@ void LiveView::Frame(const Desktop& desktop, const CursorSample& cursor, const s
     // window's real area, not the one the program meant, and keeps it there.
     if (!dragging && place)
         FollowPlace(parts_.State, *place);
-    const std::optional<Rect> textCursor = parts_.Platform.ReadTextCursor();
+    const std::optional<Rect> textCursor = parts_.Ops.ReadTextCursor();
     const ScreenPoint centre = parts_.Follow.Centre({cursor.Position.x, cursor.Position.y},
                                                     textCursor ? std::optional(MiddleOf(*textCursor)) : std::nullopt);
     CentreSourceOnPoint(parts_.State, centre.X, centre.Y, desktop);
-    parts_.Pictures.CaptureSource();
-    parts_.Pictures.BlankWindow();
+    parts_.Render.CaptureSource();
+    parts_.Render.BlankWindow();
     if (parts_.State.ShowCursor)
-        parts_.Pictures.DrawCursor(cursor);
+        parts_.Render.DrawCursor(cursor);
     if (dragging || move)
-        parts_.Pictures.Flip();
+        parts_.Render.Flip();
     else
-        parts_.Pictures.Flip_();
+        parts_.Render.Flip_();
 }
 
 void LiveView::FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move) {
     if (!parts_.State.Busy) {
-        if (const std::optional<CursorSample> cursor = parts_.Platform.ReadCursor()) {
-            Frame(desktop, *cursor, place, move);
+        if (const std::optional<CursorSample> cursor = parts_.Ops.ReadCursor()) {
+            Magnify(desktop, *cursor, place, move);
             return;
         }
     }
-    parts_.Pictures.Flip();
+    parts_.Render.Flip();
 }
 
 void LiveView::ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) {

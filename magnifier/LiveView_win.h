@@ -50,7 +50,10 @@ class LiveView : public View {
     // One frame for the cursor reading, the source centred on the point it gives, on this desktop,
     // the window taken from `place` (where it really stands) outside a drag; unless one is running
     // or there are no surfaces. Presented with the window's position during a drag or when `move`.
-    void Frame(const Desktop& desktop, const CursorSample& cursor, const std::optional<Rect>& place, bool move = false);
+    void Magnify(const Desktop& desktop,
+                 const CursorSample& cursor,
+                 const std::optional<Rect>& place,
+                 bool move = false);
     // A frame at the cursor read now, as a tick makes it; without a reading (another desktop is
     // active) the picture is drawn again as it is, presented with the window's position.
     void FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move);

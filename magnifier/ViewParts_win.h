@@ -10,8 +10,8 @@
 
 struct ViewParts {
     MagnifierState& State;
-    Renderer& Pictures;
-    SurfaceOps& Platform;
+    Renderer& Render;
+    SurfaceOps& Ops;
     MagnifierWindow& Window;
     FollowChoice& Follow;
 };

@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <iostream>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -21,17 +22,38 @@ XTestInput::XTestInput(const XDisplay& display) : display_(display) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_.Get(), &eventBase, &errorBase, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
-    const Rect first = display_.Monitors().front();
+    heads_ = display_.Monitors();
+    severalHeads_ = heads_.size() > 1;
+    const Rect first = heads_.front();
     firstMonitor_ = {first.Left, first.Top};
 }
 
 // NOTE: under Xinerama the X server takes a fake motion's position relative to its first
 // screen's origin, not the root window's (seen with Xephyr: with the first head at 1024,0 a
 // motion to 512,384 put the pointer at 1536,384), so the position is given so.
+//
+// NOTE: now and then Xephyr keeps an XTest motion on the head the pointer is on, stopping it at the
+// edge (seen in runs from a fresh Xephyr: a motion to 1900,400 beside a first head of 1280 x 800
+// put the pointer at 1279,400; other runs of the same test crossed). Then the test bed, not the
+// program, failed to put the pointer where the test wants it: the line below tells the test
+// command so, which runs the test once more.
 void XTestInput::MoveTo(Point p) const {
     XTestFakeMotionEvent(display_.Get(), DefaultScreen(display_.Get()), p.X - firstMonitor_.X, p.Y - firstMonitor_.Y,
                          CurrentTime);
     display_.Sync();
+    if (severalHeads_ && OnAHead(p)) {
+        const Point at = PointerPosition();
+        if (at.X != p.X || at.Y != p.Y)
+            std::cout << "QV-HARNESS-FAILURE: the X server put the pointer at (" << at.X << ", " << at.Y
+                      << "), not at (" << p.X << ", " << p.Y << ") where it was sent" << std::endl;
+    }
+}
+
+bool XTestInput::OnAHead(Point p) const {
+    for (const Rect& head : heads_)
+        if (head.Contains(p))
+            return true;
+    return false;
 }
 
 void XTestInput::Press(Button button) const {

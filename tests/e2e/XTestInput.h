@@ -2,6 +2,8 @@
 // a user had made them (pointer motion, buttons, wheel, keys).
 #pragma once
 
+#include <vector>
+
 #include <X11/Xlib.h>
 
 #include <initializer_list>
@@ -41,8 +43,13 @@ class XTestInput {
 
   private:
     const XDisplay& display_;
+    bool OnAHead(Point p) const;
+
     // Where the first monitor's top-left corner is in the X screen (0,0 but under Xinerama).
     Point firstMonitor_;
+    // The heads in X coordinates (one: the whole screen).
+    std::vector<Rect> heads_;
+    bool severalHeads_ = false;
 };
 
 }  // namespace e2e

@@ -1,7 +1,8 @@
 // A fixture that makes the real main window in the test's own process, as the program does at
 // start (definition, then creation), and destroys it afterwards. Tests drive it through its menu
-// items and window messages, read the state through the window's magnifier and the surfaces'
-// pixels through the test double of the platform. The window stays hidden unless a test shows it.
+// items and window messages, and read what it shows: the window itself, its menu, and the surfaces'
+// pixels and what was drawn on them through the test double of the platform. The window stays
+// hidden unless a test shows it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,8 +45,6 @@ class MainFormFixture : public testing::Test {
     void TearDown() override;
 
     TMainForm& Form() { return *MainForm; }
-    // The magnifier's state, as the window reads it.
-    const MagnifierState& State() { return MainForm->State(); }
     // The operations the window was made with; tests change the screen and the cursor here.
     TestSurfaceOps& Platform() { return *platform_; }
     // What the window asked the shell to open.

@@ -34,6 +34,7 @@
 #include "app/MainForm.h"
 #include "classlib/Application.h"
 #include "commands/AboutU_win.h"
+#include "tests/windows/support/CrashFails.h"
 #include "tests/windows/support/TimerTicks.h"
 #include "tests/windows/support/WindowPlace.h"
 
@@ -545,6 +546,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--short") == 0)
             shortRun = true;
+    // A crash fails the run (win.soak_short is a test).
+    FailOnCrash();
     bench::WatchHandles();
     bench::CreateMainForm();
     if (!MainForm || !bench::Ops().Output()) {

@@ -6,6 +6,11 @@
 std::vector<std::uint32_t> AppFixture::WindowPicture() {
     std::vector<std::uint32_t> picture;
     const Rect place = WindowPlace();
+    TBitmap* output = Platform().Output();
+    if (!output || place.Width > output->Width() || place.Height > output->Height()) {
+        ADD_FAILURE() << "the window (" << place.Width << " x " << place.Height << ") is larger than its picture";
+        return picture;
+    }
     const int w = place.Width;
     const int h = place.Height;
     picture.reserve(static_cast<std::size_t>(w) * h);

@@ -59,8 +59,12 @@ class MainFormFixture : public testing::Test {
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
         FillSurface(*Platform().Snapshot(), pixel);
     }
-    std::uint32_t OutputAt(int x, int y) { return PixelAt(*Platform().Output(), x, y); }
-    std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*Platform().Snapshot(), x, y); }
+    // A pixel of the window's picture or of the desktop's, as 0x00RRGGBB; one outside the surface
+    // (or of a surface not made) fails the test and reads as kNoPixel, so that a fault that leaves
+    // a surface smaller than a test expects costs that test, not the test program.
+    std::uint32_t OutputAt(int x, int y) { return PixelOf(Platform().Output(), "Output", x, y); }
+    std::uint32_t SnapshotAt(int x, int y) { return PixelOf(Platform().Snapshot(), "Snapshot", x, y); }
+    static constexpr std::uint32_t kNoPixel = 0xFF000000u;
     // Dispatches queued messages (timer ticks, deferred releases).
     static void Pump();
 
@@ -70,6 +74,8 @@ class MainFormFixture : public testing::Test {
     NotifyIconRequest notifyIcon = ShellNotifyIcon;
 
   private:
+    static std::uint32_t PixelOf(TBitmap* surface, const char* name, int x, int y);
+
     TestSurfaceOps* platform_ = nullptr;
     RecordingShellOpener* shell_ = nullptr;
     TrayRecord tray_;

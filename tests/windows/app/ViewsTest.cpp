@@ -471,6 +471,15 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
     EXPECT_EQ(watch.Shown()[0].left, 420 + 25);
     EXPECT_EQ(watch.Shown()[0].top, 330 + 35);
     EXPECT_TRUE(NoDragRuns()) << "the release that opened the menu did not end the resize";
+
+    // A resize's release ends it whole: a right release on its own after it (its press went to
+    // another window) is taken as one after no drag, and opens the menu.
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 20, 20);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    ASSERT_EQ(watch.Popups(), 1) << "the release that ended a resize opened the menu";
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    EXPECT_EQ(watch.Popups(), 2) << "the release after a resize's release was taken as the resize's";
 }
 
 TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {

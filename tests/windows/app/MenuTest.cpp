@@ -129,9 +129,9 @@ TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
 }
 
 // Every colour item, chosen through its own binding: the mark moves to it alone, and the window
-// shows each of three screen colours as the effect makes it (the click itself renders the first).
-// Each effect shows them differently from every other. Each row follows another item, so every click has a mark to take
-// away; "None" comes last.
+// shows each of three screen colours as the effect makes it (the click itself renders the first),
+// differently from every other effect. Each row follows another item, so every click has a mark to
+// take away; "None" comes last.
 TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
     const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
     struct Row {

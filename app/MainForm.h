@@ -40,9 +40,6 @@ class TMainForm : public TForm {
               NotifyIconRequest notifyIcon = ShellNotifyIcon);
     ~TMainForm() override;
 
-    // The window's working state, the magnifier's: read here, changed only through its events.
-    const MagnifierState& State() const { return magnifier_.State(); }
-
   private:
     // Components. The popup menu is also the window's shortcut menu (PopupMenu). Timer1 ticks the
     // live view's frames.

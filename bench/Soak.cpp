@@ -14,7 +14,8 @@
 //
 // The window is driven as the program is: by its menu items, the mouse events it has bound for the
 // current view, its frame timer's event (with the cursor read at a point the soak chooses) and its
-// tray icon's; its state is read through the magnifier it shows.
+// tray icon's; what it needs of the window's state it reads where the user sees it: the window's
+// place and size on the screen, and the view the menu marks.
 //
 //   tests/harness/with-display.sh --prefix build/wineprefix -- wine build/win/bin/soak.exe [--short]
 #include <windows.h>
@@ -33,7 +34,9 @@
 #include "app/MainForm.h"
 #include "classlib/Application.h"
 #include "commands/AboutU_win.h"
+#include "tests/windows/support/CrashFails.h"
 #include "tests/windows/support/TimerTicks.h"
+#include "tests/windows/support/WindowPlace.h"
 
 using bench::Print;
 
@@ -92,8 +95,9 @@ TMainForm& Form() {
     return *MainForm;
 }
 
-const MagnifierState& State() {
-    return Form().State();
+// The window's place and size on the screen.
+Rect Place() {
+    return WindowPlaceOf(Form().Handle());
 }
 
 // The buttons held between a press and its release, as the move messages report them.
@@ -206,19 +210,19 @@ void Soak::ShowWindow() {
 
 // A right-button drag in the live view from the bottom-right pixel to the new size.
 void Soak::LiveResize(int width, int height) {
-    const MagnifierState& s = State();
-    const int x = s.WindowWidth - 1;
-    const int y = s.WindowHeight - 1;
+    const Rect place = Place();
+    const int x = place.Width - 1;
+    const int y = place.Height - 1;
     MouseDown(mbRight, x, y);
-    MouseMove(x + width - s.WindowWidth, y + height - s.WindowHeight);
+    MouseMove(x + width - place.Width, y + height - place.Height);
     MouseUp(mbRight, width - 1, height - 1);
 }
 
 // A left-button drag in the live view that puts the window's top-left corner at (left, top).
 void Soak::LiveMoveTo(int left, int top) {
-    const MagnifierState& s = State();
+    const Rect place = Place();
     MouseDown(mbLeft, 10, 10);
-    MouseMove(10 + left - s.WindowLeft, 10 + top - s.WindowTop);
+    MouseMove(10 + left - place.Left, 10 + top - place.Top);
     MouseUp(mbLeft, 10, 10);
 }
 
@@ -229,7 +233,7 @@ void Soak::Frames(int count, bool sample, int block) {
         int Width, Height;
     };
     const Size sizes[] = {{240, 240}, {400, 300}, {640, 480}};
-    if (State().ViewMode != vmOutside)
+    if (!ViewItem(vmOutside).Checked())
         Click(ViewItem(vmOutside));
     LiveMoveTo(100, 100);
     for (int i = 0; i < count; ++i) {
@@ -260,20 +264,21 @@ void Soak::Frames(int count, bool sample, int block) {
 
 void Soak::LensSteps(int count, bool sample) {
     static constexpr POINT kWalk[] = {{4, 3}, {-2, 5}, {7, -1}, {-6, -4}, {0, 8}, {-3, -3}, {9, 2}, {-8, -6}};
-    if (State().ViewMode != vmFreezed)
+    if (!ViewItem(vmFreezed).Checked())
         Click(ViewItem(vmFreezed));
-    const MagnifierState& s = State();
     POINT pointer{};
     bool pressed = false;
+    bool resize = false;
     int resizeLeft = 0;
     for (int i = 0; i < count; ++i) {
         Guarded("lens step", [&] {
             if (!pressed) {
                 // Every fifth drag is a resize with the right button, the others move the lens.
-                const bool resize = (i / 100) % 5 == 4;
-                const POINT grab = resize ? POINT{s.WindowWidth - 1, s.WindowHeight - 1}
-                                          : POINT{s.WindowWidth / 2, s.WindowHeight / 2};
-                pointer = {s.WindowLeft + grab.x, s.WindowTop + grab.y};
+                resize = (i / 100) % 5 == 4;
+                const Rect place = Place();
+                const POINT grab =
+                    resize ? POINT{place.Width - 1, place.Height - 1} : POINT{place.Width / 2, place.Height / 2};
+                pointer = {place.Left + grab.x, place.Top + grab.y};
                 MouseDown(resize ? mbRight : mbLeft, grab.x, grab.y);
                 resizeLeft = resize ? 100 : 0;
                 pressed = true;
@@ -290,9 +295,12 @@ void Soak::LensSteps(int count, bool sample) {
                 step.y = pointer.y < screen_.Height / 2 ? 10 : -10;
             pointer.x += step.x;
             pointer.y += step.y;
-            MouseMove(pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
+            // In the window's coordinates, from where it stands as the move comes.
+            const Rect place = Place();
+            MouseMove(pointer.x - place.Left, pointer.y - place.Top);
             if ((i + 1) % 100 == 0 || i + 1 == count) {
-                MouseUp(s.Sizing ? mbRight : mbLeft, pointer.x - s.WindowLeft, pointer.y - s.WindowTop);
+                const Rect after = Place();
+                MouseUp(resize ? mbRight : mbLeft, pointer.x - after.Left, pointer.y - after.Top);
                 pressed = false;
             }
         });
@@ -408,12 +416,11 @@ void Soak::FillSurfaces() {
     bench::Pump();
 
     Click(ViewItem(vmFreezed));
-    const MagnifierState& s = State();
     // A move to the top-left corner, a resize to the whole screen, and back to 240 x 240.
     MouseDown(mbLeft, 10, 10);
     MouseMove(10 - screen_.Width, 10 - screen_.Height);
     MouseUp(mbLeft, 10, 10);
-    const POINT corner{s.WindowWidth - 1, s.WindowHeight - 1};
+    const POINT corner{Place().Width - 1, Place().Height - 1};
     MouseDown(mbRight, corner.x, corner.y);
     MouseMove(corner.x + screen_.Width, corner.y + screen_.Height);
     MouseMove(corner.x, corner.y);
@@ -539,6 +546,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--short") == 0)
             shortRun = true;
+    // A crash fails the run (win.soak_short is a test).
+    FailOnCrash();
     bench::WatchHandles();
     bench::CreateMainForm();
     if (!MainForm || !bench::Ops().Output()) {

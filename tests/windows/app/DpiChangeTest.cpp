@@ -43,15 +43,10 @@ TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndTheScaledMinimum) {
     const int screenWidth = Platform().CurrentScreenSize().Width;
     // 100 % to 150 %: the platform suggests the window at its size for 144 DPI.
     SendDpiChanged(144, RECT{screenWidth - 360, 0, screenWidth, 360});
-    EXPECT_EQ(State().Window(), (Rect{screenWidth - 360, 0, 360, 360}));
-    EXPECT_EQ(State().MinimumSize, 360);
-    EXPECT_EQ(State().SourceWidth, 180) << "the source follows the new window size";
+    EXPECT_EQ(WindowPlace(), (Rect{screenWidth - 360, 0, 360, 360})) << "the layered window was not given it";
+    EXPECT_EQ(ShownSource().Width, 180) << "the source follows the new window size";
+    EXPECT_EQ(SmallestSizeAResizeLeaves(), 360);
     PumpFor(100);
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.left, screenWidth - 360);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, 360) << "the layered window was not given the new size";
-    EXPECT_EQ(r.bottom - r.top, 360);
     EXPECT_TRUE(frameTimer.Running()) << "the live view goes on";
 
     // A resize stops at the new minimum.
@@ -59,12 +54,12 @@ TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndTheScaledMinimum) {
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 100, 100);
     Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 100 - 200, 100 - 200);
     Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 100 - 200, 100 - 200);
-    EXPECT_EQ(State().Window(), (Rect{300, 200, 360, 360}));
+    EXPECT_EQ(WindowPlace(), (Rect{300, 200, 360, 360}));
 
     // Back to 100 %: 240 is the minimum again.
     SendDpiChanged(96, RECT{300, 200, 540, 440});
-    EXPECT_EQ(State().Window(), (Rect{300, 200, 240, 240}));
-    EXPECT_EQ(State().MinimumSize, 240);
+    EXPECT_EQ(WindowPlace(), (Rect{300, 200, 240, 240}));
+    EXPECT_EQ(SmallestSizeAResizeLeaves(), 240);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -74,14 +69,10 @@ TEST_F(DpiChangeTest, ASuggestionUnderTheMinimumOrOffTheScreenIsCorrected) {
     const ScreenSize screen = Platform().CurrentScreenSize();
     // Smaller than the minimum of 192 DPI and reaching past the bottom-right corner.
     SendDpiChanged(192, RECT{screen.Width - 100, screen.Height - 100, screen.Width + 300, screen.Height + 300});
-    EXPECT_EQ(State().Window(), (Rect{screen.Width - 480, screen.Height - 480, 480, 480}));
-    EXPECT_EQ(State().Source(), (Rect{screen.Width - 360, screen.Height - 360, 240, 240}))
+    EXPECT_EQ(WindowPlace(), (Rect{screen.Width - 480, screen.Height - 480, 480, 480}));
+    EXPECT_EQ(ShownSource(), (Rect{screen.Width - 360, screen.Height - 360, 240, 240}))
         << "the lens is centred on the window";
     PumpFor(100);
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.left, screen.Width - 480);
-    EXPECT_EQ(r.top, screen.Height - 480);
-    EXPECT_EQ(r.right - r.left, 480);
     // The lens shows the snapshot under it, not a picture of the old size: its centre pixel is
     // the snapshot's centre pixel of the source.
     FillPattern();
@@ -96,7 +87,7 @@ TEST_F(DpiChangeTest, ASuggestionUnderTheMinimumOrOffTheScreenIsCorrected) {
 // rectangle, it is taken.
 TEST_F(DpiChangeTest, APostedDpiChangeOrOneWithValuesTheSystemNeverSendsChangesNothing) {
     Form().Show();
-    const Rect before = State().Window();
+    const Rect before = WindowPlace();
     static const RECT plausible{100, 100, 460, 460};
     static const RECT empty{100, 100, 100, 460};
     const auto at = [](const RECT& r) { return reinterpret_cast<LPARAM>(&r); };
@@ -135,13 +126,13 @@ TEST_F(DpiChangeTest, APostedDpiChangeOrOneWithValuesTheSystemNeverSendsChangesN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fromAnotherThread(c.Post, c.WParam, c.LParam);
-        EXPECT_EQ(State().Window(), before);
-        EXPECT_EQ(State().MinimumSize, 240);
+        EXPECT_EQ(WindowPlace(), before);
+        EXPECT_EQ(SmallestSizeAResizeLeaves(), 240);
     }
     EXPECT_TRUE(errors.empty());
 
     fromAnotherThread(false, MAKEWPARAM(144, 144), at(plausible));
-    EXPECT_EQ(State().Window(), (Rect{100, 100, 360, 360})) << "a real change sent from another thread";
+    EXPECT_EQ(WindowPlace(), (Rect{100, 100, 360, 360})) << "a real change sent from another thread";
 }
 
 TEST_F(DpiChangeTest, TheTrayIconHasTheSmallIconSizeAndIsAskedForAgain) {

@@ -1,5 +1,5 @@
 // The popup menu of the main window: its item table after start-up, what each kind of command
-// does to the marks, captions, state and picture, the tray icon's presses, the web address and
+// does to the marks, captions, picture and window, the tray icon's presses, the web address and
 // "Exit". Commands are run through the items' own OnClick bindings, so a wrong binding shows.
 #include <windows.h>
 
@@ -93,12 +93,14 @@ TEST_F(MenuTest, ItemTableAfterStartUp) {
         }
         EXPECT_EQ(CheckedIn(row.position), std::vector<int>{row.checked});
     }
-    // The marks agree with the state and the window they mirror.
-    EXPECT_EQ(State().ZoomFactor, 2);
-    EXPECT_EQ(State().CaptureInterval, 33);
-    EXPECT_EQ(State().ViewMode, vmOutside);
-    EXPECT_TRUE(State().ShowCursor);
+    // The marks agree with what the window does: it stays on top and, once shown, is the live view,
+    // its frames 30 a second, each of a source half the window's size.
     EXPECT_TRUE(Topmost());
+    Form().Show();
+    EXPECT_TRUE(frameTimer.Running()) << "no live view";
+    EXPECT_EQ(frameTimer.Period(), 33u);
+    EXPECT_EQ(ShownSource().Width, 120);
+    EXPECT_EQ(ShownSource().Height, 120);
 }
 
 TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
@@ -126,33 +128,33 @@ TEST_F(MenuTest, BuiltMenuShowsTheVisibleItemsWithTheirMarks) {
     }
 }
 
-// Every colour item, chosen through its own binding: the mark moves to it alone, the state takes
-// its colour, and the window shows each of three screen colours as the effect makes it (the click
-// itself renders the first). Each row follows another item, so every click has a mark to take
-// away; "None" comes last.
+// Every colour item, chosen through its own binding: the mark moves to it alone, and the window
+// shows each of three screen colours as the effect makes it (the click itself renders the first),
+// differently from every other effect. Each row follows another item, so every click has a mark to
+// take away; "None" comes last.
 TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
     const std::uint32_t screens[] = {0xFFFFFF, 0xFF0000, 0x3C7BA5};  // 0x00RRGGBB
     struct Row {
         int index;
-        std::uint32_t colour;    // 0x00BBGGRR, as the state keeps it
         std::uint32_t shown[3];  // what each screen colour shows as, 0x00RRGGBB
     };
     const Row rows[] = {
-        {1, clBlack, {0x000000, 0x00FFFF, 0xC3845A}},    // Invert: 255 - v per channel
-        {2, clRed, {0xFF0000, 0xFF0000, 0x3C0000}},      // Red
-        {3, clLime, {0x00FF00, 0x000000, 0x007B00}},     // Green
-        {4, clBlue, {0x0000FF, 0x000000, 0x0000A5}},     // Blue
-        {5, clAqua, {0x00FFFF, 0x000000, 0x007BA5}},     // Cyan: green and blue
-        {6, clFuchsia, {0xFF00FF, 0xFF0000, 0x3C00A5}},  // Violet: red and blue
-        {7, clYellow, {0xFFFF00, 0xFF0000, 0x3C7B00}},   // Yellow: red and green
-        {0, clWhite, {0xFFFFFF, 0xFF0000, 0x3C7BA5}},    // None: unchanged
+        {1, {0x000000, 0x00FFFF, 0xC3845A}},  // Invert: 255 - v per channel
+        {2, {0xFF0000, 0xFF0000, 0x3C0000}},  // Red
+        {3, {0x00FF00, 0x000000, 0x007B00}},  // Green
+        {4, {0x0000FF, 0x000000, 0x0000A5}},  // Blue
+        {5, {0x00FFFF, 0x000000, 0x007BA5}},  // Cyan: green and blue
+        {6, {0xFF00FF, 0xFF0000, 0x3C00A5}},  // Violet: red and blue
+        {7, {0xFFFF00, 0xFF0000, 0x3C7B00}},  // Yellow: red and green
+        {0, {0xFFFFFF, 0xFF0000, 0x3C7BA5}},  // None: unchanged
     };
+    const Rect window = WindowPlace();
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "item " << row.index << ", colour 0x" << std::hex << row.colour);
+        SCOPED_TRACE(testing::Message() << "item " << row.index << " ("
+                                        << testing::PrintToString(SubItem(1, row.index).Caption()) << ")");
         FillSnapshot([&](int, int) { return screens[0]; });
         Click(SubItem(1, row.index));
         EXPECT_EQ(CheckedIn(1), std::vector<int>{row.index});
-        EXPECT_EQ(State().ColorEffect, row.colour);
         for (int screen = 0; screen < 3; ++screen) {
             if (screen > 0) {
                 FillSnapshot([&](int, int) { return screens[screen]; });
@@ -160,7 +162,7 @@ TEST_F(MenuTest, ColourItemsCheckOnlyTheirOwnAndRenderTheirEffect) {
             }
             SCOPED_TRACE(testing::Message() << "on 0x" << std::hex << screens[screen]);
             EXPECT_EQ(OutputAt(5, 5), row.shown[screen]);
-            EXPECT_EQ(OutputAt(State().WindowWidth - 5, State().WindowHeight - 5), row.shown[screen]);
+            EXPECT_EQ(OutputAt(window.Width - 5, window.Height - 5), row.shown[screen]);
         }
     }
 }
@@ -170,7 +172,7 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
     // live view's frame at the cursor: ViewsTest). The window stands at (1040, 0), 240 x 240: the
     // source is a zoom-th of it around its middle, and the picture's middle shows the pattern
     // there.
-    ASSERT_EQ(State().Window(), (Rect{1040, 0, 240, 240}));
+    ASSERT_EQ(WindowPlace(), (Rect{1040, 0, 240, 240}));
     ChooseView(vmFreezed);
     FillPattern();
     struct Row {
@@ -190,8 +192,7 @@ TEST_F(MenuTest, ZoomItemsMoveTheMarkAndRenderAtOnce) {
         SCOPED_TRACE(testing::Message() << row.zoom << "x");
         Click(SubItem(0, row.zoom - 1));
         EXPECT_EQ(CheckedIn(0), std::vector<int>{row.zoom - 1});
-        EXPECT_EQ(State().ZoomFactor, row.zoom);
-        EXPECT_EQ(State().Source(), row.source);
+        EXPECT_EQ(ShownSource(), row.source);
         EXPECT_EQ(OutputAt(120, 120), PatternAt(row.middle.x, row.middle.y)) << "the new zoom was not rendered";
         // The top-left pixel inside the ring shows the source's first pixel (its second at 1x).
         const int first = row.zoom == 1 ? 1 : 0;
@@ -215,7 +216,6 @@ TEST_F(MenuTest, CaptureSpeedsMoveTheMarkAndGiveTheTimerTheirPeriod) {
         SCOPED_TRACE(testing::Message() << "item " << index);
         Click(SubItem(7, index));
         EXPECT_EQ(CheckedIn(7), std::vector<int>{index});
-        EXPECT_EQ(State().CaptureInterval, periods[index]);
         EXPECT_EQ(frameTimer.Period(), static_cast<unsigned>(periods[index]));
         EXPECT_TRUE(frameTimer.Running());
         EXPECT_TRUE(frameTimer.Running());
@@ -227,7 +227,6 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     FillSurface(*Platform().Output(), [](int, int) { return 0xFF00FFu; });
     const std::vector<std::uint32_t> marked = WindowPicture();
     Click(ViewItem(vmFreezed));
-    EXPECT_EQ(State().ViewMode, vmFreezed);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{0});
     EXPECT_FALSE(Named("Showcursor1").Enabled());
     EXPECT_FALSE(Named("Capturespeed1").Enabled());
@@ -235,11 +234,10 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     EXPECT_FALSE(Form().Visible());
     EXPECT_NE(WindowPicture(), marked) << "the lens was not rendered";
     // The lens shows what lies under its middle: the window stands at (1040, 0), 240 x 240.
-    EXPECT_EQ(State().Source(), (Rect{1100, 60, 120, 120}));
+    EXPECT_EQ(ShownSource(), (Rect{1100, 60, 120, 120}));
     EXPECT_EQ(OutputAt(120, 120), SnapshotAt(1160, 120));
 
     Click(ViewItem(vmOutside));
-    EXPECT_EQ(State().ViewMode, vmOutside);
     EXPECT_EQ(CheckedIn(8), std::vector<int>{1});
     EXPECT_TRUE(Named("Showcursor1").Enabled());
     EXPECT_TRUE(Named("Capturespeed1").Enabled());
@@ -256,7 +254,7 @@ TEST_F(MenuTest, InsideDisablesShowCursorAndCaptureSpeedOutsideEnablesThem) {
     PumpFor(200);
     ASSERT_EQ(OutputAt(20, 20), 0x0000FFu) << "the live view does not show the blue around the cursor";
     Click(ViewItem(vmFreezed));
-    const Rect window = State().Window();
+    const Rect window = WindowPlace();
     int blues = 0;
     for (int y = window.Top; y < window.Top + window.Height; ++y)
         for (int x = window.Left; x < window.Left + window.Width; ++x)
@@ -349,60 +347,62 @@ TEST_F(MenuTest, StayOnTopOffLeavesTheWindowJustBelowTheTopmostBand) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
-TEST_F(MenuTest, MirrorItemsToggleTheirFlagAndMarkAndRender) {
+// The flip items of the menu, each with the place where pixel (10, 100) of the plain picture shows
+// once it mirrors the picture.
+struct MirrorRow {
+    int position;
+    int mirroredX, mirroredY;
+};
+std::vector<MirrorRow> MirrorRows(const Rect& window) {
+    return {{2, window.Width - 1 - 10, 100}, {3, 10, window.Height - 1 - 100}};
+}
+
+TEST_F(MenuTest, MirrorItemsToggleTheirMarkAndTheMirroredRender) {
     FillPattern();
     RenderInPlace();
     const std::vector<std::uint32_t> plain = WindowPicture();
-    const int w = State().WindowWidth;
-    const int h = State().WindowHeight;
-    struct Row {
-        int position;
-        bool MagnifierState::*flag;
-        int mirroredX, mirroredY;  // where pixel (10, 100) of the plain picture shows
-    };
-    const Row rows[] = {{2, &MagnifierState::MirrorX, w - 1 - 10, 100}, {3, &MagnifierState::MirrorY, 10, h - 1 - 100}};
-    for (const Row& row : rows) {
+    const int w = WindowPlace().Width;
+    for (const MirrorRow& row : MirrorRows(WindowPlace())) {
         SCOPED_TRACE(testing::Message() << "position " << row.position);
         Click(Item(row.position));
-        EXPECT_TRUE(State().*row.flag);
         EXPECT_TRUE(Item(row.position).Checked());
         EXPECT_EQ(OutputAt(row.mirroredX, row.mirroredY), plain[100 * w + 10]);
         EXPECT_NE(WindowPicture(), plain);
         Click(Item(row.position));
-        EXPECT_FALSE(State().*row.flag);
         EXPECT_FALSE(Item(row.position).Checked());
         EXPECT_EQ(WindowPicture(), plain);
     }
 }
 
-TEST_F(MenuTest, MirrorMarksFollowTheirFlagsAlsoWhenTheRenderFails) {
-    const struct {
-        int position;
-        bool MagnifierState::*flag;
-    } rows[] = {{2, &MagnifierState::MirrorX}, {3, &MagnifierState::MirrorY}};
-    for (const auto& row : rows) {
+// A flip whose render fails still flips: the mark shows it, and so does the next render.
+TEST_F(MenuTest, MirrorMarksFollowTheMirroringAlsoWhenTheRenderFails) {
+    FillPattern();
+    RenderInPlace();
+    const std::vector<std::uint32_t> plain = WindowPicture();
+    const int w = WindowPlace().Width;
+    for (const MirrorRow& row : MirrorRows(WindowPlace())) {
         SCOPED_TRACE(testing::Message() << "position " << row.position);
         Platform().StretchFails = true;
         EXPECT_THROW(Click(Item(row.position)), EOutOfResources);
-        EXPECT_TRUE(State().*row.flag);
-        EXPECT_TRUE(Item(row.position).Checked()) << "the mark parted from its flag";
+        EXPECT_TRUE(Item(row.position).Checked()) << "the mark parted from the mirroring";
         Platform().StretchFails = false;
+        RenderInPlace();
+        EXPECT_EQ(OutputAt(row.mirroredX, row.mirroredY), plain[100 * w + 10]) << "the failed flip did not flip";
         Click(Item(row.position));
-        EXPECT_FALSE(State().*row.flag);
         EXPECT_FALSE(Item(row.position).Checked());
+        EXPECT_EQ(WindowPicture(), plain);
     }
 }
 
-TEST_F(MenuTest, ShowCursorTogglesFlagAndMarkWithoutRendering) {
+// (Whether the frames then draw the cursor: ViewsTest, which sets it through this item.)
+TEST_F(MenuTest, ShowCursorTogglesItsMarkWithoutRendering) {
     FillPattern();
     RenderInPlace();
     const std::vector<std::uint32_t> picture = WindowPicture();
     FillSnapshot([](int, int) { return 0x000080u; });  // a render now would show
     Click(Named("Showcursor1"));
-    EXPECT_FALSE(State().ShowCursor);
     EXPECT_FALSE(Named("Showcursor1").Checked());
     Click(Named("Showcursor1"));
-    EXPECT_TRUE(State().ShowCursor);
     EXPECT_TRUE(Named("Showcursor1").Checked());
     EXPECT_EQ(WindowPicture(), picture);
 }
@@ -619,40 +619,38 @@ TEST_F(MenuTest, SmoothReplicatesOrAveragesAndNamesTheOtherMode) {
         return greys;
     };
     auto expectReplicated = [this] {
-        const Rect s = State().Source();
+        const Rect s = ShownSource();
         for (int y = 2; y < 200; ++y)
             for (int x = 2; x < 200; ++x)
                 ASSERT_EQ(OutputAt(x, y), ((s.Left + x / 2 + s.Top + y / 2) % 2) ? 0xFFFFFFu : 0x000000u)
                     << "at " << x << "," << y;
     };
-    ASSERT_EQ(State().ZoomFactor, 2);
+    ASSERT_EQ(CheckedIn(0), std::vector<int>{1}) << "not at 2x";
     Click(*Named("ColorEffects1").Items(0));  // "None": a render in place
     expectReplicated();
 
     Click(Named("Smooth1"));
-    EXPECT_EQ(State().StretchMode, 4);
     EXPECT_EQ(Named("Smooth1").Caption(), L"Sharp");
     EXPECT_GT(countGreys(0x000000, 0xFFFFFF), 1000) << "smooth enlargement averages neighbours";
 
     // Sharp again after smooth was on: the surfaces keep their DCs, so this is the case where
     // a rejected mode 0 would leave the picture smooth.
     Click(Named("Smooth1"));
-    EXPECT_EQ(State().StretchMode, 0);
     EXPECT_EQ(Named("Smooth1").Caption(), L"Smooth");
     expectReplicated();
     // Inverted, black shows white and white black; under cyan, black stays and white is cyan. The
     // effects stretch into a surface of their own first: Smooth averages there as well.
     const struct {
-        std::uint32_t effect, dark, light;
+        std::uint32_t dark, light;
         int item;
-    } effects[] = {{clBlack, 0xFFFFFF, 0x000000, 1}, {clAqua, 0x000000, 0x00FFFF, 5}};
+    } effects[] = {{0xFFFFFF, 0x000000, 1}, {0x000000, 0x00FFFF, 5}};
     for (const auto& e : effects) {
         SCOPED_TRACE(testing::PrintToString(Named("ColorEffects1").Items(e.item)->Caption()));
         Click(*Named("ColorEffects1").Items(e.item));
-        ASSERT_EQ(State().ColorEffect, e.effect);
+        ASSERT_EQ(CheckedIn(1), std::vector<int>{e.item});
         EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp";
         Click(Named("Smooth1"));
-        ASSERT_EQ(State().StretchMode, 4);
+        ASSERT_EQ(Named("Smooth1").Caption(), L"Sharp") << "not smooth";
         EXPECT_GT(countGreys(e.dark, e.light), 1000) << "smooth";
         Click(Named("Smooth1"));
         EXPECT_EQ(countGreys(e.dark, e.light), 0) << "sharp again";

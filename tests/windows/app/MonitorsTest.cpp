@@ -4,13 +4,7 @@
 // WM_DPICHANGED whose suggested rectangle lies on another monitor than the primary.
 #include <windows.h>
 
-#include <ostream>
-
 #include "AppFixture.h"
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "{" << r.Left << ", " << r.Top << ", " << r.Width << ", " << r.Height << "}";
-}
 
 namespace {
 
@@ -34,10 +28,6 @@ class MonitorsTest : public AppFixture {
         Platform().Monitors = desktop;
         SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(desktop.Virtual.Width, desktop.Virtual.Height));
     }
-    Rect Placed() {
-        const RECT r = WindowRect();
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-    }
     void SendDpiChanged(int dpi, RECT suggested) {
         SendMessageW(Form().Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     }
@@ -53,11 +43,10 @@ TEST_F(MonitorsTest, AWindowWhoseMonitorIsGoneMovesWhollyOntoTheNearestAndStaysS
         ASSERT_EQ(Platform().Snapshot()->Width(), 2304) << "the desktop's picture holds both monitors";
 
         ChangeDesktop(kPrimaryOnly);
-        EXPECT_EQ(State().Window(), (Rect{1040, 500, 240, 240}));
-        EXPECT_EQ(Placed(), (Rect{1040, 500, 240, 240})) << "the window itself was not moved there";
+        EXPECT_EQ(WindowPlace(), (Rect{1040, 500, 240, 240})) << "the window itself was not moved there";
         EXPECT_TRUE(Form().Visible()) << "a shown window comes back shown";
         EXPECT_EQ(Platform().Snapshot()->Width(), 1280);
-        EXPECT_EQ(State().ViewMode, view);
+        EXPECT_EQ(CheckedIn(8), std::vector<int>{view == vmOutside ? 1 : 0});
         Form().Hide();
     }
     EXPECT_TRUE(errors.empty());
@@ -70,8 +59,7 @@ TEST_F(MonitorsTest, AnotherPrimaryMovesTheCoordinatesAndTheWindowIsKeptWhereAMo
     // The same two monitors, the right one now the primary: the coordinates begin at x = -1280,
     // and x = 1500 lies beyond every monitor; the nearest takes the window, wholly.
     ChangeDesktop(kRightIsPrimary);
-    EXPECT_EQ(State().Window(), (Rect{784, 100, 240, 240}));
-    EXPECT_EQ(Placed(), (Rect{784, 100, 240, 240}));
+    EXPECT_EQ(WindowPlace(), (Rect{784, 100, 240, 240}));
     EXPECT_TRUE(Form().Visible());
     EXPECT_EQ(Platform().Snapshot()->Width(), 2304);
     EXPECT_TRUE(errors.empty());
@@ -89,8 +77,7 @@ TEST_F(MonitorsTest, AnUnannouncedChangeOfTheMonitorsIsFollowedThoughTheSizeStay
     Platform().Monitors = lower;
     PumpFor(300);
     EXPECT_EQ(Platform().ScreenChanges, messages) << "no WM_DISPLAYCHANGE is sent here";
-    EXPECT_EQ(State().Window(), (Rect{1400, 360, 240, 240})) << "not kept on the monitor of its new size";
-    EXPECT_EQ(Placed(), (Rect{1400, 360, 240, 240}));
+    EXPECT_EQ(WindowPlace(), (Rect{1400, 360, 240, 240})) << "not kept on the monitor of its new size";
     EXPECT_TRUE(Form().Visible());
     EXPECT_TRUE(frameTimer.Running());
     EXPECT_TRUE(errors.empty());
@@ -120,9 +107,8 @@ TEST_F(MonitorsTest, ASuggestedRectangleOnAnotherMonitorIsKeptThereAndDrawnOnce)
             SendDpiChanged(144, c.suggested);
             EXPECT_EQ(Platform().Stretches - stretches, 1) << c.what << ": not rendered once";
             EXPECT_EQ(Platform().LayeredUpdates - updates, 1) << c.what << ": not presented once";
-            EXPECT_EQ(State().Window(), c.window) << c.what;
-            EXPECT_EQ(Placed(), c.window) << c.what;
-            EXPECT_EQ(State().MinimumSize, 360) << c.what;
+            EXPECT_EQ(WindowPlace(), c.window) << c.what;
+            EXPECT_EQ(SmallestSizeAResizeLeaves(), 360) << c.what;
         }
         SendDpiChanged(96, RECT{0, 0, 240, 240});
     }

@@ -22,8 +22,9 @@ class UnannouncedDisplayChangeTest : public AppFixture {
         TBitmap* snapshot = Platform().Snapshot();
         if (!snapshot || snapshot->Width() != screen.Width || snapshot->Height() != screen.Height)
             return false;
+        const Rect window = WindowPlace();
         for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != State().WindowWidth || s->Height() != State().WindowHeight)
+            if (!s || s->Width() != window.Width || s->Height() != window.Height)
                 return false;
         return true;
     }
@@ -40,9 +41,12 @@ struct Case {
     ScreenSize Screen = kSmaller;
 };
 
+// A press and a move with its button held: a drag begun on the vanished window would move the
+// window away from where the screen's change put it.
 void Press(TMainForm& form) {
     SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-    SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    SendMessageW(form.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 60));
+    SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 60));
 }
 
 const Case kCases[] = {
@@ -82,18 +86,14 @@ TEST_F(UnannouncedDisplayChangeTest, IsFollowedAsIfTheMessageHadCome) {
 
         EXPECT_EQ(Platform().ScreenChanges, messages) << "no WM_DISPLAYCHANGE is sent here";
         EXPECT_TRUE(SurfacesAre(c.Screen)) << "the surfaces keep the old screen's size";
-        EXPECT_EQ(State().Window(), (Rect{c.Screen.Width - 240, 0, 240, 240}))
-            << "the window is not kept on the new screen with its size";
-        EXPECT_EQ(State().DownLeft, c.Screen.Width - 240);
-        const RECT r = WindowRect();
-        EXPECT_EQ(r.left, c.Screen.Width - 240) << "the window was not moved onto the new screen";
-        EXPECT_EQ(State().ViewMode, c.View);
+        EXPECT_EQ(WindowPlace(), (Rect{c.Screen.Width - 240, 0, 240, 240}))
+            << "the window was not moved onto the new screen with its size (or a drag moved it)";
+        EXPECT_EQ(CheckedIn(8), std::vector<int>{c.View == vmOutside ? 1 : 0});
         EXPECT_EQ(Form().Visible(), c.ShownAfter);
         EXPECT_EQ(Named("Hide1").Caption(), c.ShownAfter ? L"Hide" : L"Show");
         EXPECT_EQ(frameTimer.Running(), c.ShownAfter && c.View == vmOutside);
-        EXPECT_FALSE(State().Moving) << "a drag began on the vanished window";
         if (c.View == vmFreezed)
-            EXPECT_EQ(State().Source(), (Rect{c.Screen.Width - 240 + 60, 60, 120, 120}))
+            EXPECT_EQ(ShownSource(), (Rect{c.Screen.Width - 240 + 60, 60, 120, 120}))
                 << "the lens is not centred on the window again";
 
         // Back to the old size, announced this time, for the next case.

@@ -49,7 +49,7 @@ class ViewsTest : public AppFixture {
     }
     void Wheel(int delta) {
         SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
-                     MAKELPARAM(State().WindowLeft + 10, State().WindowTop + 10));
+                     MAKELPARAM(WindowPlace().Left + 10, WindowPlace().Top + 10));
     }
     // The desktop's picture at the screen's size, the three that hold the window's picture at the
     // window's.
@@ -57,8 +57,9 @@ class ViewsTest : public AppFixture {
         TBitmap* snapshot = Platform().Snapshot();
         if (!snapshot || snapshot->Width() != width || snapshot->Height() != height)
             return false;
+        const Rect window = WindowPlace();
         for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != State().WindowWidth || s->Height() != State().WindowHeight)
+            if (!s || s->Width() != window.Width || s->Height() != window.Height)
                 return false;
         return true;
     }
@@ -71,11 +72,11 @@ TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
     SetShowCursor(false);
     TickAt(300, 300);
 
-    const Rect source = State().Source();
+    const Rect source = ShownSource();
     EXPECT_EQ(source, (Rect{240, 240, 120, 120}));
     EXPECT_TRUE(AllOf(source, RgbOfColorRef(kGreen)));
     // The window's own rectangle: black inside its frame.
-    const Rect window = State().Window();
+    const Rect window = WindowPlace();
     EXPECT_TRUE(AllOf({window.Left + 1, window.Top + 1, window.Width - 2, window.Height - 2}, 0x000000));
     for (int x = window.Left; x < window.Left + window.Width; ++x) {
         const std::uint32_t top = SnapshotAt(x, window.Top);
@@ -94,9 +95,9 @@ TEST_F(ViewsTest, LiveFrameOverTheWindowShowsItBlackWithItsFrame) {
     FillSnapshot([](int, int) { return kMarker; });
     SetShowCursor(false);
     TickAt(1000, 100);
-    const Rect source = State().Source();
+    const Rect source = ShownSource();
     ASSERT_EQ(source, (Rect{940, 40, 120, 120}));
-    const int edge = State().WindowLeft;
+    const int edge = WindowPlace().Left;
     ASSERT_EQ(edge, 1040);
     EXPECT_TRUE(AllOf({940, 40, edge - 940, 120}, RgbOfColorRef(kGreen)));
     EXPECT_TRUE(AllOf({edge + 1, 40, 940 + 120 - edge - 1, 120}, 0x000000));
@@ -116,7 +117,7 @@ TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
     } cases[] = {{"while shown", false}, {"between a hide and a show", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.When);
-        const Rect start = State().Window();
+        const Rect start = WindowPlace();
         const Rect moved{start.Left == 400 ? 500 : 400, 300, start.Width, start.Height};
         const auto moveBehindItsBack = [&] {
             SetWindowPos(Form().Handle(), nullptr, moved.Left, moved.Top, 0, 0,
@@ -133,8 +134,8 @@ TEST_F(ViewsTest, LiveFrameFollowsTheWindowWhereSomethingElseMovedIt) {
         SetShowCursor(false);
         // The source lies inside the window's real area.
         TickAt(moved.Left + moved.Width / 2, moved.Top + moved.Height / 2);
-        EXPECT_EQ(State().Window(), moved);
-        EXPECT_TRUE(AllOf({moved.Left + 1, moved.Top + 1, moved.Width - 2, moved.Height - 2}, 0x000000));
+        EXPECT_TRUE(AllOf({moved.Left + 1, moved.Top + 1, moved.Width - 2, moved.Height - 2}, 0x000000))
+            << "the frame did not blank where the window really stands";
         EXPECT_EQ(WindowRect().left, moved.Left);
         EXPECT_EQ(WindowRect().top, moved.Top);
     }
@@ -146,11 +147,10 @@ TEST_F(ViewsTest, LensShownWhereSomethingElseMovedItMagnifiesWhatLiesThere) {
     ChooseView(vmFreezed);
     Form().Show();
     Form().Hide();
-    const Rect moved{400, 300, State().WindowWidth, State().WindowHeight};
+    const Rect moved{400, 300, WindowPlace().Width, WindowPlace().Height};
     SetWindowPos(Form().Handle(), nullptr, moved.Left, moved.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Form().Show();
-    EXPECT_EQ(State().Window(), moved);
-    EXPECT_EQ(State().Source(), (Rect{460, 360, 120, 120})) << "the lens is not centred on the real place";
+    EXPECT_EQ(ShownSource(), (Rect{460, 360, 120, 120})) << "the lens is not centred on the real place";
     EXPECT_EQ(WindowRect().left, moved.Left);
     EXPECT_EQ(WindowRect().top, moved.Top);
     // A drag from there starts from the real place.
@@ -165,7 +165,7 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
     // Make a cursor current on this thread's input, so the platform has one to report.
     SetForegroundWindow(green.Handle());
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    const Rect window = State().Window();
+    const Rect window = WindowPlace();
     const POINT overGreen{300, 300};
     // The source (120 x 120 at zoom 2) lies wholly inside the window's frame: all black but the
     // cursor, which must be drawn over the blanked area, not under it.
@@ -208,7 +208,7 @@ TEST_F(ViewsTest, CursorIsDrawnOnlyWhenWantedAndReportedShowing) {
 
         // What the source rectangle must hold: the background, with the cursor drawn at its hot
         // spot and at its own size (DrawIconEx with no size given).
-        const Rect source = State().Source();
+        const Rect source = ShownSource();
         ASSERT_EQ(source, (Rect{c.pointer.x - 60, c.pointer.y - 60, 120, 120}));
         TBitmap expected;
         expected.SetSize(source.Width, source.Height);
@@ -239,7 +239,7 @@ TEST_F(ViewsTest, ShowingInTheLiveViewGivesAFrameAtOnceAndNoTaskbarButton) {
     ShowWindow(Application->Handle(), SW_SHOWNOACTIVATE);
     Form().Show();
     // No message was dispatched: the frame comes from the show itself, not from a tick.
-    EXPECT_EQ(State().Source(), (Rect{240, 240, 120, 120}));
+    EXPECT_EQ(ShownSource(), (Rect{240, 240, 120, 120}));
     EXPECT_EQ(SnapshotAt(250, 250), RgbOfColorRef(kGreen));
     EXPECT_EQ(OutputAt(20, 20), RgbOfColorRef(kGreen));
     EXPECT_TRUE(frameTimer.Running());
@@ -268,16 +268,16 @@ TEST_F(ViewsTest, TheWindowLeavesItsBackgroundUnerased) {
 TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
     DragWindowTo(400, 300);
     ChooseView(vmFreezed);
-    ASSERT_EQ(State().Source(), (Rect{460, 360, 120, 120}));
+    ASSERT_EQ(ShownSource(), (Rect{460, 360, 120, 120}));
     ColourWindow blue(RECT{350, 250, 700, 600}, kBlue);
     FillSnapshot([](int, int) { return kMarker; });
 
-    const Rect previous = State().Window();
+    const Rect previous = WindowPlace();
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 120, 120);
     Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 130, 115);  // pointer +10, -5
-    const Rect current = State().Window();
-    ASSERT_EQ(State().Source(), (Rect{470, 355, 120, 120}));
-    ASSERT_EQ(current, (Rect{410, 295, 240, 240}));
+    const Rect current = WindowPlace();
+    ASSERT_EQ(ShownSource(), (Rect{470, 355, 120, 120}));
+    ASSERT_EQ(current, (Rect{410, 295, 240, 240})) << "the window did not go with the lens";
 
     // Inside the new rectangle: the live screen where the window was not, the snapshot's own
     // earlier content where it was. Outside it: nothing changed.
@@ -291,10 +291,6 @@ TEST_F(ViewsTest, LensMoveRefreshesExactlyTheUnion) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(MarkerOutside({current}));
-    // The window went with the lens.
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.left, 410);
-    EXPECT_EQ(r.top, 295);
 }
 
 TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
@@ -306,7 +302,7 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
     std::vector<std::uint32_t> before = WindowPicture();
     ChooseZoom(3);
     // The lens magnifies what lies under its middle.
-    EXPECT_EQ(State().Source(), (Rect{483, 383, 83, 83}));
+    EXPECT_EQ(ShownSource(), (Rect{483, 383, 83, 83}));
     EXPECT_NE(WindowPicture(), before);
     EXPECT_EQ(OutputAt(125, 125), PatternAt(483 + 41, 383 + 41));
 
@@ -314,13 +310,9 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeRenderTheLensAtOnce) {
     const std::uint32_t pictureAtNewCorner = OutputAt(248, 248);
     ASSERT_NE(pictureAtNewCorner, 0x000000u);
     Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
-    EXPECT_EQ(State().WindowWidth, 249);
-    EXPECT_EQ(State().WindowHeight, 249);
-    EXPECT_EQ(State().SourceWidth, 83);
+    EXPECT_EQ(WindowPlace(), (Rect{400, 300, 249, 249}));
+    EXPECT_EQ(ShownSource().Width, 83);
     EXPECT_EQ(OutputAt(248, 248), 0x000000u) << "not rendered at the new size";
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.right - r.left, 249);
-    EXPECT_EQ(r.bottom - r.top, 249);
 }
 
 TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
@@ -336,8 +328,9 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
     FillSnapshot([](int, int) { return kMarker; });
     // Every pixel inside the frame is the screen around the cursor.
     auto greenInside = [this]() -> testing::AssertionResult {
-        for (int y = 1; y < State().WindowHeight - 1; ++y)
-            for (int x = 1; x < State().WindowWidth - 1; ++x)
+        const Rect window = WindowPlace();
+        for (int y = 1; y < window.Height - 1; ++y)
+            for (int x = 1; x < window.Width - 1; ++x)
                 if (OutputAt(x, y) != RgbOfColorRef(kGreen))
                     return testing::AssertionFailure()
                            << "(" << x << ", " << y << ") shows 0x" << std::hex << OutputAt(x, y);
@@ -345,19 +338,15 @@ TEST_F(ViewsTest, ZoomAndFixWindowSizeInTheLiveViewShowALiveFrameAtTheCursor) {
     };
 
     ChooseZoom(3);
-    EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
+    EXPECT_EQ(ShownSource(), (Rect{300 - 41, 300 - 41, 83, 83}));
     EXPECT_TRUE(greenInside()) << "after a zoom item";
 
     FillSnapshot([](int, int) { return kMarker; });
     Named("FixWindowsize1").OnClick(&Named("FixWindowsize1"));
-    EXPECT_EQ(State().Window(), (Rect{700, 300, 249, 249}));
-    EXPECT_EQ(State().Source(), (Rect{300 - 41, 300 - 41, 83, 83}));
+    EXPECT_EQ(WindowPlace(), (Rect{700, 300, 249, 249}));
+    EXPECT_EQ(ShownSource(), (Rect{300 - 41, 300 - 41, 83, 83}));
     EXPECT_TRUE(greenInside()) << "after \"Fix Window size\"";
     EXPECT_EQ(OutputAt(248, 248), 0x000000u) << "not rendered at the new size";
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.left, 700);
-    EXPECT_EQ(r.right - r.left, 249);
-    EXPECT_EQ(r.bottom - r.top, 249);
 }
 
 TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
@@ -365,13 +354,14 @@ TEST_F(ViewsTest, WheelInTheLiveViewChangesZoomWithoutRendering) {
     RenderInPlace();
     const std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-120);  // toward the user: zoom in
-    EXPECT_EQ(State().ZoomFactor, 3);
     EXPECT_EQ(CheckedIn(0), std::vector<int>{2});
-    EXPECT_EQ(State().SourceWidth, 80);
     EXPECT_EQ(WindowPicture(), before) << "the live view leaves the picture to the next tick";
+    Form().Show();  // a frame at once
+    EXPECT_EQ(ShownSource().Width, 80) << "the next frame is not at 3x";
     Wheel(120);
-    EXPECT_EQ(State().ZoomFactor, 2);
     EXPECT_EQ(CheckedIn(0), std::vector<int>{1});
+    TickAt(300, 300);
+    EXPECT_EQ(ShownSource().Width, 120) << "the next frame is not at 2x";
 }
 
 TEST_F(ViewsTest, WheelInTheLensViewRendersAtOnce) {
@@ -380,15 +370,16 @@ TEST_F(ViewsTest, WheelInTheLensViewRendersAtOnce) {
     RenderInPlace();
     std::vector<std::uint32_t> before = WindowPicture();
     Wheel(-240);  // two notches at once: two steps
-    EXPECT_EQ(State().ZoomFactor, 4);
+    EXPECT_EQ(ShownSource().Width, 60);
     EXPECT_EQ(CheckedIn(0), std::vector<int>{3});
     EXPECT_NE(WindowPicture(), before);
     before = WindowPicture();
     Wheel(60);  // half a notch does nothing yet
-    EXPECT_EQ(State().ZoomFactor, 4);
+    EXPECT_EQ(CheckedIn(0), std::vector<int>{3});
     EXPECT_EQ(WindowPicture(), before);
     Wheel(60);
-    EXPECT_EQ(State().ZoomFactor, 3);
+    EXPECT_EQ(ShownSource().Width, 80);
+    EXPECT_EQ(CheckedIn(0), std::vector<int>{2});
     EXPECT_NE(WindowPicture(), before);
 }
 
@@ -406,7 +397,6 @@ TEST_F(ViewsTest, WheelStopsAtTheEndsOfTheZoomRange) {
         RenderInPlace();
         const std::vector<std::uint32_t> before = WindowPicture();
         Wheel(c.delta);
-        EXPECT_EQ(State().ZoomFactor, c.zoom);
         EXPECT_EQ(CheckedIn(0), std::vector<int>{c.zoom - 1}) << "the mark left the end of the range";
         EXPECT_EQ(WindowPicture(), before) << "a step at the end of the range rendered";
     }
@@ -414,25 +404,21 @@ TEST_F(ViewsTest, WheelStopsAtTheEndsOfTheZoomRange) {
 
 TEST_F(ViewsTest, HandlersFollowTheView) {
     // Real button messages reach the handlers that the view bound: the lens anchors in screen
-    // coordinates, the live view in window coordinates.
+    // coordinates, the live view in window coordinates. A press taken by the other view's handler
+    // would make the window jump by about its own place at the first move.
     DragWindowTo(400, 300);
     const HWND hwnd = Form().Handle();
-    ChooseView(vmFreezed);
-    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
-    EXPECT_EQ(State().DownX, 410);
-    EXPECT_EQ(State().DownY, 320);
-    EXPECT_TRUE(State().Moving);
-    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
-    EXPECT_FALSE(State().Moving);
-
-    ChooseView(vmOutside);
-    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
-    EXPECT_EQ(State().DownX, 10);
-    EXPECT_EQ(State().DownY, 20);
-    EXPECT_EQ(State().DownLeft, 400);
-    EXPECT_TRUE(State().Moving);
-    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
-    EXPECT_FALSE(State().Moving);
+    for (TViewModes view : {vmFreezed, vmOutside}) {
+        SCOPED_TRACE(view == vmOutside ? "live view" : "lens view");
+        ChooseView(view);
+        const Rect before = WindowPlace();
+        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
+        SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 60));
+        EXPECT_EQ(WindowPlace(), (Rect{before.Left + 30, before.Top + 40, before.Width, before.Height}))
+            << "the window did not follow the pointer by its travel";
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(40, 60));
+        EXPECT_TRUE(NoDragRuns()) << "the release did not end the move";
+    }
 }
 
 TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
@@ -442,39 +428,37 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
     Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 30, 40);
-    EXPECT_EQ(State().WindowLeft, 420);
-    EXPECT_EQ(State().WindowTop, 330);
     RECT r = WindowRect();
     EXPECT_EQ(r.left, 420) << "the frame of a move drag places the window";
     EXPECT_EQ(r.top, 330);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 30, 40);
-    EXPECT_FALSE(State().Moving);
+    EXPECT_TRUE(NoDragRuns()) << "the release did not end the move";
     EXPECT_EQ(Form().Cursor(), crHandPoint);
 
-    // Resize: held at 240, then grown from the re-based anchor at once.
+    // Resize: a step held at 240 is a resize all the same, whose release opens no menu.
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
     Form().OnMouseMove(&Form(), TShiftState{.Right = true}, -50, -20);
-    EXPECT_EQ(State().WindowWidth, 240);
-    EXPECT_EQ(State().WindowHeight, 240);
-    EXPECT_TRUE(State().Dragged);
+    EXPECT_EQ(WindowPlace(), (Rect{420, 330, 240, 240}));
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, -50, -20);
+    EXPECT_EQ(watch.Popups(), 0) << "a release that ended a resize held at the minimum opened the menu";
+    // Held at 240, then grown from the re-based anchor at once.
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, -50, -20);
     Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 70, 50);
-    EXPECT_EQ(State().WindowWidth, 360);
-    EXPECT_EQ(State().WindowHeight, 310);
     r = WindowRect();
     EXPECT_EQ(r.right - r.left, 360);
     EXPECT_EQ(r.bottom - r.top, 310);
     EXPECT_EQ(r.left, 420) << "a resize keeps the top-left corner";
     Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 70, 50);
     EXPECT_EQ(watch.Popups(), 0) << "a release that ended a resize opens no menu";
-    EXPECT_FALSE(State().Sizing);
-    EXPECT_FALSE(State().Dragged);
+    EXPECT_TRUE(NoDragRuns()) << "the release did not end the resize";
 
     // The middle button changes the cursor shape and starts nothing.
     Form().OnMouseDown(&Form(), mbMiddle, TShiftState{}, 40, 40);
     EXPECT_EQ(Form().Cursor(), crSizeAll);
-    EXPECT_FALSE(State().Moving || State().Sizing);
+    EXPECT_TRUE(NoDragRuns()) << "the middle button began a drag";
     Form().OnMouseMove(&Form(), TShiftState{}, 90, 90);
-    EXPECT_EQ(State().Window(), (Rect{420, 330, 360, 310}));
+    EXPECT_EQ(WindowPlace(), (Rect{420, 330, 360, 310}));
     Form().OnMouseUp(&Form(), mbMiddle, TShiftState{}, 90, 90);
     EXPECT_EQ(Form().Cursor(), crHandPoint);
     EXPECT_EQ(watch.Popups(), 0);
@@ -486,19 +470,25 @@ TEST_F(ViewsTest, LiveDragsMoveAndResizeTheWindow) {
     ASSERT_EQ(watch.Shown().size(), 1u);
     EXPECT_EQ(watch.Shown()[0].left, 420 + 25);
     EXPECT_EQ(watch.Shown()[0].top, 330 + 35);
-    EXPECT_FALSE(State().Sizing);
+    EXPECT_TRUE(NoDragRuns()) << "the release that opened the menu did not end the resize";
+
+    // A resize's release ends it whole: a right release on its own after it (its press went to
+    // another window) is taken as one after no drag, and opens the menu.
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 20, 20);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    ASSERT_EQ(watch.Popups(), 1) << "the release that ended a resize opened the menu";
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 20, 20);
+    EXPECT_EQ(watch.Popups(), 2) << "the release after a resize's release was taken as the resize's";
 }
 
 TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
     // A right press and release during a left drag opens the menu; whatever is chosen in it
-    // must find the drag already ended.
+    // must find the drag already ended: a move of the mouse then moves and resizes nothing.
     DragWindowTo(400, 300);
-    struct Flags {
-        bool moving, sizing, dragged;
-    };
-    std::vector<Flags> atPopup;
+    std::vector<testing::AssertionResult> atPopup;
     const MenuOpenHook onOpen([&](HWND owner) {
-        atPopup.push_back({State().Moving, State().Sizing, State().Dragged});
+        atPopup.push_back(NoDragRuns());
         PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageW(owner, WM_KEYUP, VK_ESCAPE, 0xC0000000);
     });
@@ -506,16 +496,21 @@ TEST_F(ViewsTest, NoDragIsInProgressWhileTheMenuIsOpen) {
         SCOPED_TRACE(view == vmOutside ? "live view" : "lens view");
         ChooseView(view);
         atPopup.clear();
+        const Rect start = WindowPlace();
+        const auto movedBy = [&](int dx, int dy) {
+            return Rect{start.Left + dx, start.Top + dy, start.Width, start.Height};
+        };
         Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
         Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 14, 12);
+        ASSERT_EQ(WindowPlace(), movedBy(4, 2)) << "the move drag does not run";
         Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 14, 12);
-        ASSERT_TRUE(State().Moving);
-        Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 14, 12);
+        // Both buttons held now: the move drag still runs.
+        Form().OnMouseMove(&Form(), TShiftState{.Left = true, .Right = true}, 17, 15);
+        ASSERT_EQ(WindowPlace(), movedBy(7, 5)) << "the right press ended the move drag";
+        Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 17, 15);
         ASSERT_EQ(atPopup.size(), 1u) << "the release opened no menu";
-        EXPECT_FALSE(atPopup[0].moving);
-        EXPECT_FALSE(atPopup[0].sizing);
-        EXPECT_FALSE(atPopup[0].dragged);
-        Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 14, 12);
+        EXPECT_TRUE(atPopup[0]) << "while the menu was open";
+        Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 17, 15);
     }
 }
 
@@ -527,8 +522,7 @@ TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
     const HWND hwnd = Form().Handle();
     SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 200));
     SendMessageW(hwnd, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(260, 220));
-    EXPECT_EQ(State().Window(), (Rect{400, 300, 300, 260}));
-    EXPECT_EQ(State().Source(), (Rect{475, 365, 150, 130})) << "the source is centred on the new window";
+    EXPECT_EQ(ShownSource(), (Rect{475, 365, 150, 130})) << "the source is centred on the new window";
     const RECT r = WindowRect();
     EXPECT_EQ(r.left, 400) << "a resize keeps the top-left corner";
     EXPECT_EQ(r.top, 300);
@@ -536,7 +530,7 @@ TEST_F(ViewsTest, LensRightDragKeepsThePlaceTakesTheSizeAndOpensNoMenu) {
     EXPECT_EQ(r.bottom - r.top, 260);
     SendMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(260, 220));
     EXPECT_EQ(watch.Popups(), 0) << "the release that ended a resize opened the menu";
-    EXPECT_FALSE(State().Sizing);
+    EXPECT_TRUE(NoDragRuns()) << "the release did not end the resize";
 }
 
 // Sends the pointer event and dispatches messages until the window has taken it: until done()
@@ -580,37 +574,35 @@ TEST_F(ViewsTest, ResizeWithTheRealPointerGoesOnOutsideTheWindow) {
         };
     };
     SendPointer(0, 630, 530, pointerAt(630, 530));
-    SendPointer(MOUSEEVENTF_RIGHTDOWN, 630, 530, [this] { return State().Sizing; });
-    ASSERT_TRUE(State().Sizing) << "the press did not reach the window";
+    // The press and the release each set the cursor's shape as they reach the window.
+    SendPointer(MOUSEEVENTF_RIGHTDOWN, 630, 530, [this] { return Form().Cursor() == crSizeAll; });
+    ASSERT_EQ(Form().Cursor(), crSizeAll) << "the press did not reach the window";
     SendPointer(0, 300, 200, pointerAt(300, 200));  // left of and above the window
-    EXPECT_TRUE(State().Sizing) << "the drag ended when the pointer left the window";
-    EXPECT_EQ(State().Window(), (Rect{400, 300, 240, 240}));
+    EXPECT_EQ(WindowPlace(), (Rect{400, 300, 240, 240}));
     // Back: grown from where the limit last held it.
     const Rect grown{400, 300, 240 + 250 + 100, 240 + 150 + 100};
-    SendPointer(0, 650, 450, [&] { return State().Window() == grown; });
-    EXPECT_TRUE(State().Sizing);
-    EXPECT_EQ(State().Window(), grown);
-    SendPointer(MOUSEEVENTF_RIGHTUP, 650, 450, [this] { return !State().Sizing; });
-    EXPECT_FALSE(State().Sizing) << "the release did not reach the window";
+    SendPointer(0, 650, 450, [&] { return WindowPlace() == grown; });
+    EXPECT_EQ(WindowPlace(), grown) << "the drag ended when the pointer left the window";
+    SendPointer(MOUSEEVENTF_RIGHTUP, 650, 450, [this] { return Form().Cursor() == crHandPoint; });
+    EXPECT_EQ(Form().Cursor(), crHandPoint) << "the release did not reach the window";
+    EXPECT_TRUE(NoDragRuns()) << "the release did not end the resize";
     EXPECT_EQ(watch.Popups(), 0);
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.right - r.left, 590);
-    EXPECT_EQ(r.bottom - r.top, 490);
+    EXPECT_EQ(WindowPlace(), grown);
 }
 
 TEST_F(ViewsTest, LeavingTheWindowEndsADrag) {
     DragWindowTo(400, 300);
     for (TMouseButton button : {mbLeft, mbRight}) {
         SCOPED_TRACE(button == mbLeft ? "move" : "resize");
-        const Rect before = State().Window();
+        const TShiftState held{.Left = button == mbLeft, .Right = button == mbRight};
+        const Rect before = WindowPlace();
         Form().OnMouseDown(&Form(), button, TShiftState{}, 10, 10);
-        ASSERT_TRUE(State().Moving || State().Sizing);
+        Form().OnMouseMove(&Form(), held, 15, 15);
+        const Rect dragged = WindowPlace();
+        ASSERT_NE(dragged, before) << "the press began no drag";
         Form().OnMouseLeave(&Form());
-        EXPECT_FALSE(State().Moving);
-        EXPECT_FALSE(State().Sizing);
-        EXPECT_FALSE(State().Dragged);
-        Form().OnMouseMove(&Form(), TShiftState{.Left = button == mbLeft, .Right = button == mbRight}, 60, 70);
-        EXPECT_EQ(State().Window(), before) << "a move after the leave changed the window";
+        Form().OnMouseMove(&Form(), held, 60, 70);
+        EXPECT_EQ(WindowPlace(), dragged) << "a move after the leave changed the window";
         Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 60, 70);
     }
 }
@@ -696,26 +688,22 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
 
     EXPECT_EQ(Platform().ScreenChanges, 1) << "the screen's size is read afresh after a display change";
     EXPECT_TRUE(SurfacesAre(1024, 600));
-    EXPECT_EQ(State().Window(), (Rect{1024 - 240, 0, 240, 240})) << "the window keeps its right edge on the new screen";
-    EXPECT_EQ(State().DownLeft, 1024 - 240);
-    EXPECT_EQ(State().DownTop, 0);
-    const RECT r = WindowRect();
-    EXPECT_EQ(r.left, 1024 - 240);
-    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(WindowPlace(), (Rect{1024 - 240, 0, 240, 240})) << "the window keeps its right edge on the new screen";
     EXPECT_EQ(Form().Visible(), c.ShownBefore);
     EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
         << "shown again other than once, with the new surfaces";
     EXPECT_EQ(Named("Hide1").Caption(), c.ShownBefore ? L"Hide" : L"Show");
     EXPECT_EQ(frameTimer.Running(), live && c.ShownBefore);
     if (!live)
-        EXPECT_EQ(State().Source(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
-    EXPECT_EQ(State().ViewMode, c.View);
+        EXPECT_EQ(ShownSource(), (Rect{844, 60, 120, 120})) << "the lens is not centred on the window again";
     EXPECT_EQ(CheckedIn(8), std::vector<int>{live ? 1 : 0});
     ASSERT_TRUE(Form().OnMouseDown);
+    // A live press takes window coordinates, a lens press screen coordinates: taken by the other
+    // view's handler, the drag would throw the window by about its own place.
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 20);
-    // A live press takes window coordinates, a lens press screen coordinates.
-    EXPECT_EQ(State().DownX, live ? 10 : 1024 - 240 + 10) << "the press went to the other view's handler";
-    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10, 20);
+    Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 10 - 30, 20 + 40);
+    EXPECT_EQ(WindowPlace(), (Rect{1024 - 240 - 30, 40, 240, 240})) << "the press went to the other view's handler";
+    Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10 - 30, 20 + 40);
 
     // Shown by the user if it was hidden: the live view's timer runs, at the period the live view
     // gave it again (showing keeps the period it finds).
@@ -737,6 +725,22 @@ INSTANTIATE_TEST_SUITE_P(Views,
                                          DisplayChangeCase{"LensHidden", vmFreezed, false}),
                          [](const testing::TestParamInfo<DisplayChangeCase>& info) { return info.param.Name; });
 
+// A display change while a resize of the live view runs: the window is kept on the new screen, and
+// the resize goes on from its new place there, its size measured from the corner where it stands
+// now (from the old one, the screen's edges would hold it at once).
+TEST_F(ViewsTest, AResizeRunningAcrossADisplayChangeGoesOnFromTheWindowsNewPlace) {
+    DragWindowTo(880, 400);
+    DragWindowSize(400, 400);  // in the bottom-right corner of the 1280 x 800 screen
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 390, 390);
+    Platform().Screen = ScreenSize{1024, 600};
+    SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 600));
+    ASSERT_EQ(WindowPlace(), (Rect{1024 - 400, 600 - 400, 400, 400})) << "not kept on the new screen";
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 290, 340);
+    EXPECT_EQ(WindowPlace(), (Rect{1024 - 400, 600 - 400, 300, 350}));
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 290, 340);
+    EXPECT_TRUE(errors.empty());
+}
+
 // Left as it was, such a window stood at (-60, -20) at 700 x 500 and showed black all over: the
 // layered update cannot be given more than the screen-sized picture holds.
 TEST_F(ViewsTest, WindowLargerThanTheNewScreenIsCutToItAndShowsItsPicture) {
@@ -745,7 +749,7 @@ TEST_F(ViewsTest, WindowLargerThanTheNewScreenIsCutToItAndShowsItsPicture) {
     ChooseView(vmFreezed);
     Platform().Screen = ScreenSize{640, 480};
     SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(640, 480));
-    EXPECT_EQ(State().Window(), (Rect{0, 0, 640, 480})) << "the window is not fitted to the new screen";
+    EXPECT_EQ(WindowPlace(), (Rect{0, 0, 640, 480})) << "the window is not fitted to the new screen";
     Form().Show();
     FillPattern();
     RenderInPlace();
@@ -804,10 +808,8 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
             Platform().Screen = screen;
             SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
             EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
-            EXPECT_EQ(State().WindowLeft, step.left);
-            EXPECT_EQ(State().WindowTop, step.top);
-            EXPECT_EQ(State().WindowWidth, std::min(step.windowWidth, screen.Width));
-            EXPECT_EQ(State().WindowHeight, std::min(step.windowHeight, screen.Height));
+            EXPECT_EQ(WindowPlace(), (Rect{step.left, step.top, std::min(step.windowWidth, screen.Width),
+                                           std::min(step.windowHeight, screen.Height)}));
             EXPECT_EQ(Form().Visible(), shown);
             EXPECT_EQ(frameTimer.Running(), shown);
         }

@@ -1,9 +1,18 @@
 #include "AppFixture.h"
 
+#include <cstdlib>
+#include <optional>
+
 std::vector<std::uint32_t> AppFixture::WindowPicture() {
     std::vector<std::uint32_t> picture;
-    const int w = State().WindowWidth;
-    const int h = State().WindowHeight;
+    const Rect place = WindowPlace();
+    TBitmap* output = Platform().Output();
+    if (!output || place.Width > output->Width() || place.Height > output->Height()) {
+        ADD_FAILURE() << "the window (" << place.Width << " x " << place.Height << ") is larger than its picture";
+        return picture;
+    }
+    const int w = place.Width;
+    const int h = place.Height;
     picture.reserve(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -12,37 +21,72 @@ std::vector<std::uint32_t> AppFixture::WindowPicture() {
 }
 
 void AppFixture::RenderInPlace() {
-    const int item = ColorEffectItemIndex(State().ColorEffect);
-    ASSERT_GE(item, 0) << "the colour effect has no item";
-    Click(SubItem(1, item));
+    const std::vector<int> effect = CheckedIn(1);
+    ASSERT_EQ(effect.size(), 1u) << "the menu marks no one colour effect";
+    Click(SubItem(1, effect[0]));
 }
 
 void AppFixture::SetShowCursor(bool show) {
-    if (State().ShowCursor != show)
+    if (Named("Showcursor1").Checked() != show)
         Click(Named("Showcursor1"));
-    ASSERT_EQ(State().ShowCursor, show);
+    ASSERT_EQ(Named("Showcursor1").Checked(), show);
 }
 
 void AppFixture::DragWindowTo(int left, int top) {
-    const int dx = left - State().WindowLeft;
-    const int dy = top - State().WindowTop;
+    const int dx = left - WindowPlace().Left;
+    const int dy = top - WindowPlace().Top;
     Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, 10, 10);
     Form().OnMouseMove(&Form(), TShiftState{.Left = true}, 10 + dx, 10 + dy);
     Form().OnMouseUp(&Form(), mbLeft, TShiftState{}, 10 + dx, 10 + dy);
-    ASSERT_EQ(State().WindowLeft, left) << "the move drag did not take the window there";
-    ASSERT_EQ(State().WindowTop, top);
+    ASSERT_EQ(WindowPlace().Left, left) << "the move drag did not take the window there";
+    ASSERT_EQ(WindowPlace().Top, top);
 }
 
 void AppFixture::DragWindowSize(int width, int height) {
-    const int dw = width - State().WindowWidth;
-    const int dh = height - State().WindowHeight;
+    const int dw = width - WindowPlace().Width;
+    const int dh = height - WindowPlace().Height;
     if (dw == 0 && dh == 0)
         return;  // a release without a resize would open the menu
     Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
     Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 10 + dw, 10 + dh);
     Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 10 + dw, 10 + dh);
-    ASSERT_EQ(State().WindowWidth, width) << "the resize drag did not give the window that size";
-    ASSERT_EQ(State().WindowHeight, height);
+    ASSERT_EQ(WindowPlace().Width, width) << "the resize drag did not give the window that size";
+    ASSERT_EQ(WindowPlace().Height, height);
+}
+
+Rect AppFixture::ShownSource() {
+    const std::optional<StretchSource>& s = Platform().LastStretch;
+    if (!s)
+        return {};
+    // A mirrored axis starts at the far edge with a negative extent.
+    const int left = s->Width < 0 ? s->X + s->Width + 1 : s->X;
+    const int top = s->Height < 0 ? s->Y + s->Height + 1 : s->Y;
+    // The desktop's picture begins at the virtual screen's top-left corner.
+    const Rect desktop = Platform().CurrentDesktop().Virtual;
+    return {left + desktop.Left, top + desktop.Top, std::abs(s->Width), std::abs(s->Height)};
+}
+
+int AppFixture::SmallestSizeAResizeLeaves() {
+    Form().OnMouseDown(&Form(), mbRight, TShiftState{}, 10, 10);
+    Form().OnMouseMove(&Form(), TShiftState{.Right = true}, 10 - 5000, 10 - 5000);
+    Form().OnMouseUp(&Form(), mbRight, TShiftState{}, 10 - 5000, 10 - 5000);
+    const Rect place = WindowPlace();
+    EXPECT_EQ(place.Height, place.Width) << "the resize left the window at another height than width";
+    return place.Width;
+}
+
+testing::AssertionResult AppFixture::NoDragRuns() {
+    const Rect before = WindowPlace();
+    for (const POINT to : {POINT{before.Width + 70, before.Height + 50}, POINT{-70, -50}}) {
+        Form().OnMouseMove(&Form(), TShiftState{.Left = true, .Right = true}, to.x, to.y);
+        const Rect now = WindowPlace();
+        if (now != before)
+            return testing::AssertionFailure()
+                   << "a drag still runs: a move to (" << to.x << ", " << to.y << ") took the window from ("
+                   << before.Left << ", " << before.Top << ", " << before.Width << " x " << before.Height << ") to ("
+                   << now.Left << ", " << now.Top << ", " << now.Width << " x " << now.Height << ")";
+    }
+    return testing::AssertionSuccess();
 }
 
 void AppFixture::TickAt(int x, int y) {

@@ -1,6 +1,7 @@
 // What the main-window tests share beyond the common fixture: a picture of what the window
 // shows, a patterned Snapshot, a watch on the popup menu that records where it opened and closes
-// it, and small readers of window state.
+// it, and readers of what the window shows of its state (its place, the source of its picture,
+// whether a drag runs), as the user or the platform sees it.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "MenuOpenHook.h"
 #include "TimerTicks.h"
 #include "TimerWatch.h"
+#include "WindowPlace.h"
 #include "classlib/Menus.h"
 #include "commands/MenuModel.h"
 
@@ -58,6 +60,19 @@ class AppFixture : public MainFormFixture {
         GetWindowRect(Form().Handle(), &r);
         return r;
     }
+    Rect WindowPlace() { return WindowPlaceOf(Form().Handle()); }
+    // The rectangle of the desktop that the window's picture was last rendered from (read from
+    // what the platform was asked to stretch, mirroring undone), in the virtual screen's
+    // coordinates; empty before the first render.
+    Rect ShownSource();
+    // The smallest size a resize leaves the window at: a right-button drag far up and left, past
+    // every limit but the minimum (the top-left corner stays); the width it leaves (the height must
+    // be the same).
+    int SmallestSizeAResizeLeaves();
+    // No drag runs: a move reporting both buttons held, toward the window's far corner and then
+    // past its near one, neither moves nor resizes the window (a move drag or a resize would, at
+    // one of the two, unless the window could go neither way).
+    testing::AssertionResult NoDragRuns();
     bool Topmost() { return (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
     // The frame timer as the platform sees it, from before the window is made.

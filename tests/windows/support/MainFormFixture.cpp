@@ -54,3 +54,16 @@ void MainFormFixture::TrayMouse(UINT mouseMessage, POINT at) {
 void MainFormFixture::Pump() {
     PumpMessages();
 }
+
+std::uint32_t MainFormFixture::PixelOf(TBitmap* surface, const char* name, int x, int y) {
+    if (!surface) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") of " << name << ", which is not made";
+        return kNoPixel;
+    }
+    if (x < 0 || y < 0 || x >= surface->Width() || y >= surface->Height()) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") lies outside " << name << " (" << surface->Width() << " x "
+                      << surface->Height() << ")";
+        return kNoPixel;
+    }
+    return PixelAt(*surface, x, y);
+}

@@ -1,7 +1,8 @@
 // A fixture that makes the real main window in the test's own process, as the program does at
 // start (definition, then creation), and destroys it afterwards. Tests drive it through its menu
-// items and window messages, read the state through the window's magnifier and the surfaces'
-// pixels through the test double of the platform. The window stays hidden unless a test shows it.
+// items and window messages, and read what it shows: the window itself, its menu, and the surfaces'
+// pixels and what was drawn on them through the test double of the platform. The window stays
+// hidden unless a test shows it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,8 +45,6 @@ class MainFormFixture : public testing::Test {
     void TearDown() override;
 
     TMainForm& Form() { return *MainForm; }
-    // The magnifier's state, as the window reads it.
-    const MagnifierState& State() { return MainForm->State(); }
     // The operations the window was made with; tests change the screen and the cursor here.
     TestSurfaceOps& Platform() { return *platform_; }
     // What the window asked the shell to open.
@@ -60,8 +59,12 @@ class MainFormFixture : public testing::Test {
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) {
         FillSurface(*Platform().Snapshot(), pixel);
     }
-    std::uint32_t OutputAt(int x, int y) { return PixelAt(*Platform().Output(), x, y); }
-    std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*Platform().Snapshot(), x, y); }
+    // A pixel of the window's picture or of the desktop's, as 0x00RRGGBB; one outside the surface
+    // (or of a surface not made) fails the test and reads as kNoPixel, so that a fault that leaves
+    // a surface smaller than a test expects costs that test, not the test program.
+    std::uint32_t OutputAt(int x, int y) { return PixelOf(Platform().Output(), "Output", x, y); }
+    std::uint32_t SnapshotAt(int x, int y) { return PixelOf(Platform().Snapshot(), "Snapshot", x, y); }
+    static constexpr std::uint32_t kNoPixel = 0xFF000000u;
     // Dispatches queued messages (timer ticks, deferred releases).
     static void Pump();
 
@@ -71,6 +74,8 @@ class MainFormFixture : public testing::Test {
     NotifyIconRequest notifyIcon = ShellNotifyIcon;
 
   private:
+    static std::uint32_t PixelOf(TBitmap* surface, const char* name, int x, int y);
+
     TestSurfaceOps* platform_ = nullptr;
     RecordingShellOpener* shell_ = nullptr;
     TrayRecord tray_;

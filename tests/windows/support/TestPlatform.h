@@ -36,6 +36,9 @@ class TestSurfaceOps : public Win32SurfaceOps {
     // How many renders (stretches of a source) and layered-window updates the program made.
     int Stretches = 0;
     int LayeredUpdates = 0;
+    // The source extents the last stretch read, as the renderer gave them (in the coordinates of
+    // the surface it stretched from, mirrored axes with negative extents); none before the first.
+    std::optional<StretchSource> LastStretch;
 
     // The surfaces the renderer holds now, as they were made; null before they are made and once
     // they are freed.
@@ -86,6 +89,7 @@ class TestSurfaceOps : public Win32SurfaceOps {
             throw EOutOfResources(L"Out of system resources");
         ++Stretches;
         Win32SurfaceOps::Stretch(dst, width, height, src, source);
+        LastStretch = source;
     }
 
     bool UpdateLayered(HWND window, const POINT* position, SIZE size, HDC source) override {

@@ -25,7 +25,7 @@ bool MouseRelease(MagnifierState& s, TMouseButton button) {
 }
 
 void MouseLeave(MagnifierState& s) {
-    if (s.Moving || s.Sizing)
+    if (Dragging(s))
         EndDrag(s);
 }
 

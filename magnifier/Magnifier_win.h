@@ -3,8 +3,9 @@
 // double click, wheel), the choice of view and zoom, "Fix Window size",
 // changes of the display and of the window's visibility, and the commands that change how the
 // picture is made. What differs between the views it hands to the chosen one through View, without
-// asking which it is. Others read the state and never write it. The window it shows in is reached
-// only through MagnifierWindow, the platform only through SurfaceOps.
+// asking which it is, with what the event needs of the platform and the window read once
+// (FrameInput). Others read the state and never write it. The window it shows in is reached only
+// through MagnifierWindow, the platform only through SurfaceOps.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Renderer_win.h"
 #include "magnifier/SurfaceOps_win.h"
-#include "magnifier/View.h"
+#include "magnifier/View_win.h"
 #include "magnifier/ZoomAndSize.h"
 
 class Magnifier {

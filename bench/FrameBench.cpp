@@ -199,7 +199,7 @@ bench::PairStats MeasureLens(BenchMagnifier& m, const Setting& setting, Platform
         [&] {
             const bool out = (step++ % 2) == 0;
             const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-            m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.Reading());
+            m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
         },
         [&] {
             const MagnifierState& place = (floorStep++ % 2) == 0 ? away : home;
@@ -256,9 +256,9 @@ void PrintParts(const std::vector<Part>& parts, const char* whole, const bench::
 }
 
 // Each step of a live frame alone, on the magnifier's own surfaces and state, repeated in place:
-// the cursor's reading (which the frame's DrawCursor then draws from, without reading it again)
-// and the renderer's public steps as they are. The two steps inside its presentation are
-// reached through the surfaces the bench's surface operations keep:
+// the reading of the frame's input (whose cursor the frame's DrawCursor then draws from, without
+// reading it again) and the renderer's public steps as they are. The two steps inside its
+// presentation are reached through the surfaces the bench's surface operations keep:
 // - MakeOutputOpaque: PresentOutput of a picture that did not change, which is the alpha pass and
 //   the comparison with the picture last sent, and sends nothing;
 // - UpdateWindow: the layered-window update alone, the surface operations' UpdateLayered with
@@ -287,7 +287,8 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     auto liveFrame = [&] { LiveFrame(m, CursorPoint(screen, frame++)); };
     const bench::Stats total = bench::Measure(budget, liveFrame);
     std::vector<Part> parts;
-    parts.push_back({"ReadCursor (GetCursorInfo, once a frame)", bench::Measure(budget, [&] { ops.ReadCursor(); })});
+    parts.push_back({"ReadFrame (cursor, text cursor, window's place; once a frame)",
+                     bench::Measure(budget, [&] { m.Reading(); })});
     parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
                      bench::Measure(budget, [&] { r.CaptureSource(src); })});
     parts.push_back(
@@ -394,7 +395,7 @@ void PrintLensBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     const bench::Stats total = bench::Measure(budget, [&] {
         const bool out = (step++ % 2) == 0;
         const POINT target{start.x + (out ? kDragStep.X : 0), start.y + (out ? kDragStep.Y : 0)};
-        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.Reading());
+        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
     });
     MouseRelease(m.state, mbLeft);
 
@@ -671,7 +672,7 @@ int RunMemory() {
     m.lens.Press(mbLeft, 120, 120);
     for (int i = 0; i < 100; ++i) {
         const POINT target{start.x + (i % 2 ? 0 : kDragStep.X), start.y + (i % 2 ? 0 : kDragStep.Y)};
-        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.Reading());
+        m.lens.Move(target.x - s.WindowLeft, target.y - s.WindowTop, m.ops.CurrentDesktop());
         bench::Pump();
     }
     MouseRelease(m.state, mbLeft);

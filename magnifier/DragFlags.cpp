@@ -25,7 +25,7 @@ bool MouseRelease(MagnifierState& s, TMouseButton button) {
 }
 
 void MouseLeave(MagnifierState& s) {
-    if (Dragging(s))
+    if (s.Moving || s.Sizing)
         EndDrag(s);
 }
 

@@ -6,11 +6,6 @@
 #include "base/MouseButton.h"
 #include "magnifier/MagnifierState.h"
 
-// Whether a drag (a move or a resize) is in progress.
-inline bool Dragging(const MagnifierState& s) {
-    return s.Moving || s.Sizing;
-}
-
 // The drag flags at a press: the left button starts a move unless a resize runs, the right one a
 // resize unless a move runs; every press clears Dragged.
 void BeginDrag(MagnifierState& s, TMouseButton button);

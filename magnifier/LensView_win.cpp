@@ -39,10 +39,10 @@ bool LensView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return true;
 }
 
-void LensView::Move(std::int32_t x, std::int32_t y, const FrameInput& input) {
-    const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, input.Desktop);
+bool LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, desktop);
     if (!step)
-        return;
+        return false;
     // The window is given Output even when a step before fails: it has moved already.
     try {
         parts_.Render.RefreshSnapshot(step->Union, step->Previous, step->Current);
@@ -55,6 +55,7 @@ void LensView::Move(std::int32_t x, std::int32_t y, const FrameInput& input) {
     parts_.Render.PresentOutput(step->Move);
     if (!step->Move)
         parts_.State.Dragged = true;
+    return false;
 }
 
 void LensView::DoubleClick() {

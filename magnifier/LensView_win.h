@@ -35,7 +35,9 @@ class LensView : public View {
 
     // Always taken (true).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
-    void Move(std::int32_t x, std::int32_t y, const FrameInput& input) override;
+    // False: each step of a drag is drawn at once.
+    bool Move(std::int32_t x, std::int32_t y, const Desktop& desktop) override;
+    void ShowMove(const FrameInput&) override {}
     // A fresh picture of the screen: the window hidden and shown again.
     void DoubleClick() override;
 

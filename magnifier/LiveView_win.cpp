@@ -1,6 +1,5 @@
 #include "magnifier/LiveView_win.h"
 
-#include "magnifier/DragFlags.h"
 #include "magnifier/LiveDrag.h"
 #include "magnifier/ZoomAndSize.h"
 
@@ -44,7 +43,7 @@ void LiveView::Magnify(const FrameInput& input,
     if (parts_.State.Busy || !parts_.Render.SurfaceSize())
         return;
     BusyScope busy(parts_.State.Busy);
-    const bool dragging = Dragging(parts_.State);
+    const bool dragging = parts_.State.Moving || parts_.State.Sizing;
     // Outside a drag (which places the window itself with this frame) the window stands where the
     // program last put it, unless a desktop's window manager moved it: the frame then blanks the
     // window's real area, not the one the program meant, and keeps it there.
@@ -94,13 +93,15 @@ bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return true;
 }
 
-void LiveView::Move(std::int32_t x, std::int32_t y, const FrameInput& input) {
-    const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, input.Desktop);
-    if (result == LiveMoveResult::None)
-        return;
-    // A frame as a tick makes it; the drag places the window itself.
+bool LiveView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    return LiveMouseMove(parts_.State, x, y, desktop) != LiveMoveResult::None;
+}
+
+void LiveView::ShowMove(const FrameInput& input) {
     if (input.Cursor)
         Magnify(input, *input.Cursor, std::nullopt, false);
-    if (result == LiveMoveResult::Resized)
+    // A resize step (LiveMouseMove resizes only when no move runs) counts as dragged once its frame
+    // is drawn.
+    if (parts_.State.Sizing && !parts_.State.Moving)
         parts_.State.Dragged = true;
 }

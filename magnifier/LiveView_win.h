@@ -43,7 +43,10 @@ class LiveView : public View {
 
     // Always taken (true).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
-    void Move(std::int32_t x, std::int32_t y, const FrameInput& input) override;
+    // True after each step of a drag.
+    bool Move(std::int32_t x, std::int32_t y, const Desktop& desktop) override;
+    // The frame of the step, as a tick makes it; the drag places the window itself.
+    void ShowMove(const FrameInput& input) override;
     // Nothing in the live view.
     void DoubleClick() override {}
 

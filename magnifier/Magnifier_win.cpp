@@ -77,9 +77,9 @@ bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
 bool Magnifier::Move(std::int32_t x, std::int32_t y, HeldButtons held) {
     if (EndDragWithoutItsButton(state_, held))
         return false;
-    // Outside a drag a move changes nothing in either view: nothing is read for it.
-    if (Dragging(state_))
-        view_->Move(x, y, ReadFrame(ops_, window_, ops_.CurrentDesktop()));
+    Desktop desktop = ops_.CurrentDesktop();
+    if (view_->Move(x, y, desktop))
+        view_->ShowMove(ReadFrame(ops_, window_, std::move(desktop)));
     return true;
 }
 

@@ -35,7 +35,9 @@ class View {
 
     // A press in window-client coordinates; true when the view took it.
     virtual bool Press(TMouseButton button, std::int32_t x, std::int32_t y) = 0;
-    // A move during a drag.
-    virtual void Move(std::int32_t x, std::int32_t y, const FrameInput& input) = 0;
+    // A move: the drag's step, if one is in progress, into the state; true when the view shows the
+    // step with a frame of the event's input (ShowMove), false when there is nothing more to show.
+    virtual bool Move(std::int32_t x, std::int32_t y, const Desktop& desktop) = 0;
+    virtual void ShowMove(const FrameInput& input) = 0;
     virtual void DoubleClick() = 0;
 };

@@ -8,7 +8,7 @@ Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
 
 ViewParts Magnifier::Parts() {
-    return {state_, renderer_, ops_, window_, follow_};
+    return {state_, renderer_, window_, follow_};
 }
 
 void Magnifier::Create(HWND window, std::int32_t dpi) {

@@ -101,8 +101,8 @@ class Magnifier {
     // though no WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant
     // for the old desktop).
     bool FollowUnannouncedDisplayChange(const Desktop& desktop);
-    // What the views work with: this magnifier's state, renderer, platform, window and choice of
-    // what a frame centres on.
+    // What the views work with: this magnifier's state, renderer, window and choice of what a
+    // frame centres on.
     ViewParts Parts();
 
     SurfaceOps& ops_;

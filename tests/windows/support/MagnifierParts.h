@@ -39,5 +39,5 @@ struct MagnifierParts {
     }
 
   private:
-    ViewParts Parts() { return {state, renderer, ops, window, follow}; }
+    ViewParts Parts() { return {state, renderer, window, follow}; }
 };

@@ -58,7 +58,7 @@ BenchMagnifier::BenchMagnifier() {
     window.OnShow = [this] {
         renderer.Capture();
         if (state.ViewMode == vmFreezed)
-            lens.Shown(ops.CurrentDesktop(), window.PlaceOnScreen());
+            lens.Shown(Reading());
         else
             renderer.Flip_();
     };

@@ -118,11 +118,12 @@ void ConfigureLens(BenchMagnifier& m, const Setting& setting) {
     bench::PumpFor(20);
 }
 
-// One live frame as a tick of the frame timer makes it: the cursor read once (its position set to
-// p, its shape the one the system reports), and the frame drawn and presented from that reading.
+// One live frame as a tick of the frame timer makes it: what the frame needs read once (the
+// cursor's position set to p, its shape the one the system reports; the text cursor; the window's
+// place), and the frame drawn and presented from that reading.
 void LiveFrame(BenchMagnifier& m, POINT p) {
     m.ops.CursorAt = p;
-    m.live.Tick(m.ops.CurrentDesktop(), m.window.PlaceOnScreen());
+    m.Tick();
 }
 
 // The cursor point of live frame i: the centre of the screen, nudged on odd frames.
@@ -255,9 +256,9 @@ void PrintParts(const std::vector<Part>& parts, const char* whole, const bench::
 }
 
 // Each step of a live frame alone, on the magnifier's own surfaces and state, repeated in place:
-// the cursor's reading (which the frame's DrawCursor then draws from, without reading it again)
-// and the renderer's public steps as they are. The two steps inside its presentation are
-// reached through the surfaces the bench's surface operations keep:
+// the reading of the frame's input (whose cursor the frame's DrawCursor then draws from, without
+// reading it again) and the renderer's public steps as they are. The two steps inside its
+// presentation are reached through the surfaces the bench's surface operations keep:
 // - MakeOutputOpaque: PresentOutput of a picture that did not change, which is the alpha pass and
 //   the comparison with the picture last sent, and sends nothing;
 // - UpdateWindow: the layered-window update alone, the surface operations' UpdateLayered with
@@ -286,11 +287,12 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     auto liveFrame = [&] { LiveFrame(m, CursorPoint(screen, frame++)); };
     const bench::Stats total = bench::Measure(budget, liveFrame);
     std::vector<Part> parts;
-    parts.push_back({"ReadCursor (GetCursorInfo, once a frame)", bench::Measure(budget, [&] { ops.ReadCursor(); })});
+    parts.push_back({"ReadFrame (cursor, text cursor, window's place; once a frame)",
+                     bench::Measure(budget, [&] { m.Reading(); })});
     parts.push_back({"CaptureSource (screen context, copy of the source rectangle)",
-                     bench::Measure(budget, [&] { r.CaptureSource(); })});
+                     bench::Measure(budget, [&] { r.CaptureSource(src); })});
     parts.push_back(
-        {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(); })});
+        {"BlankWindow (BLACKNESS and DrawBorder on Snapshot)", bench::Measure(budget, [&] { r.BlankWindow(win); })});
     parts.push_back({"DrawCursor (DrawIconEx at the cursor's size; shape kept)",
                      bench::Measure(budget, [&] { r.DrawCursor(*cursor); })});
     parts.push_back({"RenderOutput (stretch modes, brush, stretch, effect, border)",
@@ -298,7 +300,7 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
     parts.push_back({"MakeOutputOpaque (PresentOutput of an unchanged picture)",
                      bench::Measure(budget, [&] { r.PresentOutput(false); })});
     parts.push_back({"UpdateWindow (UpdateLayeredWindow alone)", bench::Measure(budget, updateAlone)});
-    PrintParts(parts, "live frame (cursor read, LiveView::Magnify), whole", total);
+    PrintParts(parts, "live frame (readings, LiveView::Tick), whole", total);
 
     // The same update on the floor's window, which has never been activated (see PlatformFloor.h).
     floor.SetSmooth(setting.Smooth);
@@ -354,7 +356,7 @@ void PrintLiveBreakdown(BenchMagnifier& m, const Setting& setting, PlatformFloor
         bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::InvertCopy); });
     const bench::Stats maskBlit =
         bench::Measure(budget, [&] { ops.Blit(output, picture, stretched, 0, 0, RasterOp::MergeCopy); });
-    const bench::Stats blank = bench::Measure(budget, [&] { r.BlankWindow(); });
+    const bench::Stats blank = bench::Measure(budget, [&] { r.BlankWindow(win); });
     const bench::Stats blackness =
         bench::Measure(budget, [&] { ops.Blit(snapshot, win, nullptr, 0, 0, RasterOp::Blackness); });
     Print(
@@ -702,8 +704,9 @@ int Run(bool scenesOnly, bool speedsOnly) {
               : "GetGuiResources reports 0 here, so the handles made here that are still alive (HandleWatch)",
           bench::MemoryCounterName());
     Print(
-        "live frame = one cursor reading at (x, y) and LiveView::Magnify, as a tick makes it, with the cursor (the\n"
-        "             arrow) drawn, window at the top-right corner;\n"
+        "live frame = one reading of the frame's input (the cursor at (x, y), the text cursor, the window's place)\n"
+        "             and LiveView::Tick, as a tick makes it, with the cursor (the arrow) drawn, window at the\n"
+        "             top-right corner;\n"
         "lens step = LensView::Move of a left drag %d,%d px away and back, lens in the middle of the screen\n",
         kDragStep.X, kDragStep.Y);
     Print(

@@ -14,10 +14,10 @@ void LensView::Select() {
     }
 }
 
-void LensView::Shown(const Desktop&, const std::optional<Rect>& place) {
+void LensView::Shown(const FrameInput& input) {
     // Shown where something else (a desktop's window manager) put it, the lens magnifies what lies
     // under its real place, as after a drag there.
-    if (place && FollowPlace(parts_.State, *place))
+    if (input.Place && FollowPlace(parts_.State, *input.Place))
         CentreLensOnWindow(parts_.State);
     parts_.Render.Flip_();
 }
@@ -30,7 +30,7 @@ void LensView::Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) {
     LensDpi(parts_.State, dpi, suggested, desktop);
 }
 
-void LensView::ShowNewZoomOrSize(const Desktop&, const std::optional<Rect>&) {
+void LensView::ShowNewZoomOrSize(const FrameInput&) {
     parts_.Render.Flip();
 }
 
@@ -39,10 +39,10 @@ bool LensView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return true;
 }
 
-void LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+bool LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
     const std::optional<LensStep> step = LensMouseMove(parts_.State, x, y, desktop);
     if (!step)
-        return;
+        return false;
     // The window is given Output even when a step before fails: it has moved already.
     try {
         parts_.Render.RefreshSnapshot(step->Union, step->Previous, step->Current);
@@ -55,6 +55,7 @@ void LensView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
     parts_.Render.PresentOutput(step->Move);
     if (!step->Move)
         parts_.State.Dragged = true;
+    return false;
 }
 
 void LensView::DoubleClick() {

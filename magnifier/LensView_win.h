@@ -7,12 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "base/MouseButton.h"
-#include "magnifier/View.h"
 #include "magnifier/ViewParts_win.h"
+#include "magnifier/View_win.h"
 
 class LensView : public View {
   public:
@@ -22,21 +21,23 @@ class LensView : public View {
     // the screen without the window (a shown window is hidden and shown again for it).
     void Select() override;
     // The window has just been shown (the desktop captured): the lens drawn where the window is.
-    void Shown(const Desktop& desktop, const std::optional<Rect>& place) override;
+    void Shown(const FrameInput& input) override;
     // The zoom, with a move drag going on from the re-centred source (LensZoom).
     void Zoom(std::int32_t zoom) override;
     // The DPI, with a move drag going on from the re-centred source (LensDpi).
     void Dpi(std::int32_t dpi, Rect suggested, const Desktop& desktop) override;
     // After a zoom or a new window size: the lens drawn again with the window's place.
-    void ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) override;
+    void ShowNewZoomOrSize(const FrameInput& input) override;
     // The lens has no frames to wait for: drawn again at once, as after any zoom.
     void ShowWheelZoom() override { parts_.Render.Flip(); }
     // The lens drawn at the window's new place.
-    void ShowNewDpi(const Desktop&) override { parts_.Render.Flip(); }
+    void ShowNewDpi(const FrameInput&) override { parts_.Render.Flip(); }
 
     // Always taken (true).
     bool Press(TMouseButton button, std::int32_t x, std::int32_t y) override;
-    void Move(std::int32_t x, std::int32_t y, const Desktop& desktop) override;
+    // False: each step of a drag is drawn at once.
+    bool Move(std::int32_t x, std::int32_t y, const Desktop& desktop) override;
+    void ShowMove(const FrameInput&) override {}
     // A fresh picture of the screen: the window hidden and shown again.
     void DoubleClick() override;
 

@@ -26,19 +26,17 @@ void LiveView::Select() {
         parts_.Window.RunFrameTimer(true);
 }
 
-void LiveView::Shown(const Desktop& desktop, const std::optional<Rect>& place) {
-    Tick(desktop, place);
+void LiveView::Shown(const FrameInput& input) {
+    Tick(input);
     parts_.Window.RunFrameTimer(true);
 }
 
-void LiveView::Tick(const Desktop& desktop, const std::optional<Rect>& place) {
-    if (parts_.State.Busy)
-        return;
-    if (const std::optional<CursorSample> cursor = parts_.Ops.ReadCursor())
-        Magnify(desktop, *cursor, place);
+void LiveView::Tick(const FrameInput& input) {
+    if (input.Cursor)
+        Magnify(input, *input.Cursor, input.Place, false);
 }
 
-void LiveView::Magnify(const Desktop& desktop,
+void LiveView::Magnify(const FrameInput& input,
                        const CursorSample& cursor,
                        const std::optional<Rect>& place,
                        bool move) {
@@ -51,37 +49,35 @@ void LiveView::Magnify(const Desktop& desktop,
     // window's real area, not the one the program meant, and keeps it there.
     if (!dragging && place)
         FollowPlace(parts_.State, *place);
-    const std::optional<Rect> textCursor = parts_.Ops.ReadTextCursor();
-    const ScreenPoint centre = parts_.Follow.Centre({cursor.Position.x, cursor.Position.y},
-                                                    textCursor ? std::optional(MiddleOf(*textCursor)) : std::nullopt);
-    CentreSourceOnPoint(parts_.State, centre.X, centre.Y, desktop);
-    parts_.Render.CaptureSource();
-    parts_.Render.BlankWindow();
+    const ScreenPoint centre =
+        parts_.Follow.Centre({cursor.Position.x, cursor.Position.y},
+                             input.TextCursor ? std::optional(MiddleOf(*input.TextCursor)) : std::nullopt);
+    CentreSourceOnPoint(parts_.State, centre.X, centre.Y, input.Desktop);
+    const Rect source = parts_.State.Source();
+    const Rect window = parts_.State.Window();
+    parts_.Render.CaptureSource(source);
+    parts_.Render.BlankWindow(window);
     if (parts_.State.ShowCursor)
         parts_.Render.DrawCursor(cursor);
-    if (dragging || move)
-        parts_.Render.Flip();
-    else
-        parts_.Render.Flip_();
+    parts_.Render.RenderOutput(source.Left, source.Top, source.Width, source.Height);
+    parts_.Render.PresentOutput(dragging || move);
 }
 
-void LiveView::FrameAtCursor(const Desktop& desktop, const std::optional<Rect>& place, bool move) {
-    if (!parts_.State.Busy) {
-        if (const std::optional<CursorSample> cursor = parts_.Ops.ReadCursor()) {
-            Magnify(desktop, *cursor, place, move);
-            return;
-        }
+void LiveView::FrameAtCursor(const FrameInput& input, const std::optional<Rect>& place, bool move) {
+    if (!parts_.State.Busy && input.Cursor) {
+        Magnify(input, *input.Cursor, place, move);
+        return;
     }
     parts_.Render.Flip();
 }
 
-void LiveView::ShowNewZoomOrSize(const Desktop& desktop, const std::optional<Rect>& place) {
-    FrameAtCursor(desktop, place, false);
+void LiveView::ShowNewZoomOrSize(const FrameInput& input) {
+    FrameAtCursor(input, input.Place, false);
 }
 
-void LiveView::ShowNewDpi(const Desktop& desktop) {
+void LiveView::ShowNewDpi(const FrameInput& input) {
     // The window's place is the one just taken from the suggestion, not where it stood.
-    FrameAtCursor(desktop, std::nullopt, true);
+    FrameAtCursor(input, std::nullopt, true);
 }
 
 void LiveView::Zoom(std::int32_t zoom) {
@@ -97,12 +93,15 @@ bool LiveView::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
     return true;
 }
 
-void LiveView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
-    const LiveMoveResult result = LiveMouseMove(parts_.State, x, y, desktop);
-    if (result == LiveMoveResult::None)
-        return;
-    // A frame as a tick makes it; the drag places the window itself.
-    Tick(desktop, std::nullopt);
-    if (result == LiveMoveResult::Resized)
+bool LiveView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
+    return LiveMouseMove(parts_.State, x, y, desktop) != LiveMoveResult::None;
+}
+
+void LiveView::ShowMove(const FrameInput& input) {
+    if (input.Cursor)
+        Magnify(input, *input.Cursor, std::nullopt, false);
+    // A resize step (LiveMouseMove resizes only when no move runs) counts as dragged once its frame
+    // is drawn.
+    if (parts_.State.Sizing && !parts_.State.Moving)
         parts_.State.Dragged = true;
 }

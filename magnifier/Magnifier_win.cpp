@@ -1,12 +1,14 @@
 #include "magnifier/Magnifier_win.h"
 
+#include <utility>
+
 #include "magnifier/DragFlags.h"
 
 Magnifier::Magnifier(SurfaceOps& ops, MagnifierWindow& window)
     : ops_(ops), window_(window), renderer_(ops, state_), live_(Parts()), lens_(Parts()) {}
 
 ViewParts Magnifier::Parts() {
-    return {state_, renderer_, ops_, window_, follow_};
+    return {state_, renderer_, window_, follow_};
 }
 
 void Magnifier::Create(HWND window, std::int32_t dpi) {
@@ -39,10 +41,10 @@ void Magnifier::FinishMagnifying() {
 void Magnifier::Shown() {
     // The window is not on the screen yet: a desktop that changed unannounced while the window was
     // hidden gets its surfaces before the capture, and the window is shown on it.
-    const Desktop desktop = ops_.CurrentDesktop();
+    Desktop desktop = ops_.CurrentDesktop();
     FollowUnannouncedDisplayChange(desktop);
     renderer_.Capture();
-    view_->Shown(desktop, window_.PlaceOnScreen());
+    view_->Shown(ReadFrame(ops_, window_, std::move(desktop)));
 }
 
 void Magnifier::Hidden() {
@@ -59,10 +61,10 @@ void Magnifier::Tick() {
     // messages) makes none.
     if (state_.Busy)
         return;
-    const Desktop desktop = ops_.CurrentDesktop();
+    Desktop desktop = ops_.CurrentDesktop();
     if (FollowUnannouncedDisplayChange(desktop))
         return;
-    live_.Tick(desktop, window_.PlaceOnScreen());
+    live_.Tick(ReadFrame(ops_, window_, std::move(desktop)));
 }
 
 bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -75,7 +77,9 @@ bool Magnifier::Press(TMouseButton button, std::int32_t x, std::int32_t y) {
 bool Magnifier::Move(std::int32_t x, std::int32_t y, HeldButtons held) {
     if (EndDragWithoutItsButton(state_, held))
         return false;
-    view_->Move(x, y, ops_.CurrentDesktop());
+    Desktop desktop = ops_.CurrentDesktop();
+    if (view_->Move(x, y, desktop))
+        view_->ShowMove(ReadFrame(ops_, window_, std::move(desktop)));
     return true;
 }
 
@@ -104,15 +108,15 @@ void Magnifier::Wheel(WheelDirection direction) {
 
 void Magnifier::Zoom(std::int32_t zoom) {
     view_->Zoom(zoom);
-    view_->ShowNewZoomOrSize(ops_.CurrentDesktop(), window_.PlaceOnScreen());
+    view_->ShowNewZoomOrSize(ReadFrame(ops_, window_, ops_.CurrentDesktop()));
 }
 
 void Magnifier::FixWindowSize() {
     // The size is cut at a monitor's edge: the window must be on the desktop of today.
-    const Desktop desktop = ops_.CurrentDesktop();
+    Desktop desktop = ops_.CurrentDesktop();
     FollowUnannouncedDisplayChange(desktop);
     ::FixWindowSize(state_, desktop);
-    view_->ShowNewZoomOrSize(desktop, window_.PlaceOnScreen());
+    view_->ShowNewZoomOrSize(ReadFrame(ops_, window_, std::move(desktop)));
 }
 
 void Magnifier::DisplayChanged() {
@@ -121,11 +125,11 @@ void Magnifier::DisplayChanged() {
 }
 
 void Magnifier::DpiChanged(std::int32_t dpi, Rect suggested) {
-    const Desktop desktop = ops_.CurrentDesktop();
-    view_->Dpi(dpi, suggested, desktop);
+    const FrameInput input = ReadFrame(ops_, window_, ops_.CurrentDesktop());
+    view_->Dpi(dpi, suggested, input.Desktop);
     // The border stays one physical pixel with 3-pixel dashes: it is part of the picture, where
     // each screen pixel is shown as zoom x zoom pixels, and marks the window's own area exactly.
-    view_->ShowNewDpi(desktop);
+    view_->ShowNewDpi(input);
 }
 
 void Magnifier::RebuildForScreen(const Desktop& desktop) {

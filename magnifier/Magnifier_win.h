@@ -3,8 +3,9 @@
 // double click, wheel), the choice of view and zoom, "Fix Window size",
 // changes of the display and of the window's visibility, and the commands that change how the
 // picture is made. What differs between the views it hands to the chosen one through View, without
-// asking which it is. Others read the state and never write it. The window it shows in is reached
-// only through MagnifierWindow, the platform only through SurfaceOps.
+// asking which it is, with what the event needs of the platform and the window read once
+// (FrameInput). Others read the state and never write it. The window it shows in is reached only
+// through MagnifierWindow, the platform only through SurfaceOps.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 #include "magnifier/MagnifierWindow.h"
 #include "magnifier/Renderer_win.h"
 #include "magnifier/SurfaceOps_win.h"
-#include "magnifier/View.h"
+#include "magnifier/View_win.h"
 #include "magnifier/ZoomAndSize.h"
 
 class Magnifier {
@@ -100,8 +101,8 @@ class Magnifier {
     // though no WM_DISPLAYCHANGE came; true when it did (what the caller was about to do was meant
     // for the old desktop).
     bool FollowUnannouncedDisplayChange(const Desktop& desktop);
-    // What the views work with: this magnifier's state, renderer, platform, window and choice of
-    // what a frame centres on.
+    // What the views work with: this magnifier's state, renderer, window and choice of what a
+    // frame centres on.
     ViewParts Parts();
 
     SurfaceOps& ops_;

@@ -226,22 +226,21 @@ std::unique_ptr<TBitmap> Renderer::CopyOfPicture() {
     return picture;
 }
 
-void Renderer::CaptureSource() {
+void Renderer::CaptureSource(const Rect& source) {
     if (!surfaces_.Snapshot)
         return;
     HDC snapshot = surfaces_.Snapshot->Canvas().Handle();
     WindowDc screen = ops_.ScreenContext();
-    ops_.Blit(snapshot, InSnapshot(state_.Source()), screen.get(), state_.SourceLeft, state_.SourceTop,
-              RasterOp::CaptureCopy);
+    ops_.Blit(snapshot, InSnapshot(source), screen.get(), source.Left, source.Top, RasterOp::CaptureCopy);
 }
 
-void Renderer::BlankWindow() {
+void Renderer::BlankWindow(const Rect& window) {
     if (!surfaces_.Snapshot)
         return;
     // Wherever the window stands, also across two monitors: Snapshot holds the whole desktop.
-    const Rect window = InSnapshot(state_.Window());
-    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), window, nullptr, 0, 0, RasterOp::Blackness);
-    DrawBorder(surfaces_.Snapshot->Canvas(), window.Left, window.Top, window.Width, window.Height);
+    const Rect blanked = InSnapshot(window);
+    ops_.Blit(surfaces_.Snapshot->Canvas().Handle(), blanked, nullptr, 0, 0, RasterOp::Blackness);
+    DrawBorder(surfaces_.Snapshot->Canvas(), blanked.Left, blanked.Top, blanked.Width, blanked.Height);
 }
 
 void Renderer::DrawCursor(const CursorSample& cursor) {

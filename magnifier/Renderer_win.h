@@ -1,9 +1,11 @@
 // The renderer: owns the four surfaces (from StartMagnifying to FinishMagnifying) and the dashed
 // BorderPen (from the main window's creation to its destruction), and draws every picture the
-// window shows from MagnifierState: the capture of the whole desktop, the render of a source
-// rectangle into Output, the layered-window update, and the steps the two views make their
-// pictures of. It reads the state and never changes it; it draws only through SurfaceOps and the
-// class layer's bitmaps, and knows no window, menu or timer: it is given the window to present to.
+// window shows: the capture of the whole desktop, the render of a source rectangle into Output,
+// the layered-window update, and the steps the two views make their pictures of. The steps draw
+// the rectangles they are given; the render and the present read the window's size, place and
+// look from MagnifierState, which the renderer never changes. It draws only through SurfaceOps and
+// the class layer's bitmaps, and knows no window, menu or timer: it is given the window to present
+// to.
 #pragma once
 
 #include <windows.h>
@@ -61,10 +63,11 @@ class Renderer {
     // A copy of the window's picture (border included), or none without surfaces.
     std::unique_ptr<TBitmap> CopyOfPicture();
 
-    // The live frame's steps: the source rectangle captured from the screen into Snapshot, the
-    // window's own rectangle blanked and framed there, the cursor drawn in.
-    void CaptureSource();
-    void BlankWindow();
+    // The live frame's steps, on Snapshot, in the virtual screen's coordinates: the source
+    // rectangle captured from the screen, the window's own rectangle blanked and framed, the cursor
+    // drawn in.
+    void CaptureSource(const Rect& source);
+    void BlankWindow(const Rect& window);
     void DrawCursor(const CursorSample& cursor);
     // The lens view's refresh: screen area u into Scratch (its top-left at Scratch's), p patched
     // from Snapshot, c back into Snapshot.

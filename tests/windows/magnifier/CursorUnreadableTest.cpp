@@ -11,7 +11,7 @@ TEST_F(CursorUnreadableTest, TickIsSkippedThenTheNextFrameComes) {
     FillSnapshot([](int, int) { return kMarker; });
     state.ShowCursor = false;
     ops.Cursor = [](POINT&) { return false; };
-    live.Tick(ops.CurrentDesktop(), std::nullopt);
+    Tick();
     EXPECT_FALSE(state.Busy);
     const Rect w = state.Window();
     EXPECT_EQ(SnapshotAt(w.Left + 5, w.Top + 5), kMarker) << "no frame blanked the window's area";
@@ -21,7 +21,7 @@ TEST_F(CursorUnreadableTest, TickIsSkippedThenTheNextFrameComes) {
         p = POINT{200, 200};
         return true;
     };
-    live.Tick(ops.CurrentDesktop(), std::nullopt);
+    Tick();
     EXPECT_EQ(SnapshotAt(w.Left + 5, w.Top + 5), 0x000000u) << "the frame blanked the window's area";
     EXPECT_EQ(state.SourceLeft, 200 - state.SourceWidth / 2);
     EXPECT_EQ(state.SourceTop, 200 - state.SourceHeight / 2);

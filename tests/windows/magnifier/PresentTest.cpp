@@ -49,15 +49,6 @@ class PresentTest : public testing::Test, protected MagnifierParts<UpdateRecordi
         FillRect(dc, &all, brush.get());
     }
     void SetSnapshotPixel(int x, int y, COLORREF colour) { SetPixel(ops.Snapshot()->Canvas().Handle(), x, y, colour); }
-
-    // One live frame as a tick makes it, with the pointer at (x, y).
-    void Magnify(int x, int y) {
-        ops.Cursor = [x, y](POINT& p) {
-            p = {x, y};
-            return true;
-        };
-        live.Tick(ops.CurrentDesktop(), window.PlaceOnScreen());
-    }
 };
 
 TEST_F(PresentTest, TheSamePictureAgainIsNotSent) {

@@ -52,15 +52,6 @@ class RendererOpsTest : public testing::Test, protected MagnifierParts<Recording
         ops.Blits.clear();
         ops.ScreenContexts = 0;
     }
-
-    // One live frame as a tick makes it, with the pointer at (x, y).
-    void Magnify(int x, int y) {
-        ops.Cursor = [x, y](POINT& p) {
-            p = {x, y};
-            return true;
-        };
-        live.Tick(ops.CurrentDesktop(), window.PlaceOnScreen());
-    }
 };
 
 TEST_F(RendererOpsTest, CaptureCopiesTheWholeScreenWithLayeredWindows) {

@@ -23,16 +23,6 @@ class ViewFixture : public testing::Test, protected MagnifierParts<TestSurfaceOp
         ASSERT_NE(ops.Output(), nullptr) << "the surfaces were not made";
     }
 
-    // A live frame as a tick makes it, with the pointer at (x, y), the cursor drawn as the system
-    // reports it when the frame draws.
-    void Magnify(int x, int y) {
-        ops.Cursor = [x, y](POINT& p) {
-            p = {x, y};
-            return true;
-        };
-        live.Tick(ops.CurrentDesktop(), window.PlaceOnScreen());
-    }
-
     void FillSnapshot(const std::function<std::uint32_t(int x, int y)>& pixel) { FillSurface(*ops.Snapshot(), pixel); }
     std::uint32_t OutputAt(int x, int y) { return PixelAt(*ops.Output(), x, y); }
     std::uint32_t SnapshotAt(int x, int y) { return PixelAt(*ops.Snapshot(), x, y); }

@@ -648,14 +648,7 @@ void PrintMemoryLine(BenchMagnifier& m, const char* after) {
           static_cast<double>(memory.WorkingSetSize) / 1048576.0, surfaces / 1048576.0, each.c_str());
 }
 
-int RunMemory() {
-    bench::WatchHandles();
-    BenchMagnifier m;
-    if (!m.Ready()) {
-        Print("frame_bench: the magnifier's surfaces could not be made\n");
-        return 2;
-    }
-    const ScreenSize screen = bench::CurrentScreenSize();
+int RunMemory(BenchMagnifier& m, ScreenSize screen) {
     Print("frame_bench --memory: primary screen %dx%d, virtual screen %dx%d\n", screen.Width, screen.Height,
           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     UseArrowCursor();
@@ -681,18 +674,7 @@ int RunMemory() {
     return 0;
 }
 
-int Run(bool scenesOnly, bool speedsOnly) {
-    if (speedsOnly) {
-        PrintCaptureSpeeds();
-        return 0;
-    }
-    bench::WatchHandles();
-    BenchMagnifier m;
-    if (!m.Ready()) {
-        Print("frame_bench: the magnifier's surfaces could not be made\n");
-        return 2;
-    }
-    const ScreenSize screen = bench::CurrentScreenSize();
+int Run(BenchMagnifier& m, ScreenSize screen, bool scenesOnly) {
     const double runStart = bench::NowMs();
     Print(
         "frame_bench: screen %dx%d, the magnifier's parts on a layered window of their own, shown; "
@@ -798,19 +780,35 @@ int Run(bool scenesOnly, bool speedsOnly) {
     return 0;
 }
 
+// What the modes on the magnifier start with: the watch on the handles, the magnifier with its
+// surfaces, and the screen's size.
+template <class Mode>
+int WithMagnifier(Mode&& mode) {
+    bench::WatchHandles();
+    BenchMagnifier m;
+    if (!m.Ready()) {
+        Print("frame_bench: the magnifier's surfaces could not be made\n");
+        return 2;
+    }
+    return mode(m, bench::CurrentScreenSize());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // --scenes: only the scenes and where a 240 x 240 frame goes, in a minute or two.
     // --speeds: only the frames per second at each capture speed, in half a minute.
     // --memory: only resident memory and the surfaces' bytes on this desktop, in seconds.
-    const bool scenesOnly = argc > 1 && std::string(argv[1]) == "--scenes";
-    const bool speedsOnly = argc > 1 && std::string(argv[1]) == "--speeds";
+    const std::string mode = argc > 1 ? argv[1] : "";
     // The magnifier's steps are called here directly: an error in one ends the run with it.
     try {
-        if (argc > 1 && std::string(argv[1]) == "--memory")
-            return RunMemory();
-        return Run(scenesOnly, speedsOnly);
+        if (mode == "--speeds") {
+            PrintCaptureSpeeds();
+            return 0;
+        }
+        return WithMagnifier([&](BenchMagnifier& m, ScreenSize screen) {
+            return mode == "--memory" ? RunMemory(m, screen) : Run(m, screen, mode == "--scenes");
+        });
     } catch (const std::exception& e) {
         Print("frame_bench: error: %s\n", e.what());
         return 1;

@@ -13,6 +13,20 @@ Desktop::Desktop(Rect virtualScreen, std::vector<Monitor> monitors)
         Monitors.push_back(Monitor{Virtual, Virtual, kDesignDpi, true});
 }
 
+Rect BoundingRect(const std::vector<Monitor>& monitors) {
+    if (monitors.empty())
+        return {};
+    std::int32_t left = monitors.front().Area.Left, top = monitors.front().Area.Top;
+    std::int32_t right = monitors.front().Area.Right(), bottom = monitors.front().Area.Bottom();
+    for (const Monitor& m : monitors) {
+        left = std::min(left, m.Area.Left);
+        top = std::min(top, m.Area.Top);
+        right = std::max(right, m.Area.Right());
+        bottom = std::max(bottom, m.Area.Bottom());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 const Monitor& Desktop::Primary() const {
     for (const Monitor& m : Monitors)
         if (m.Primary)

@@ -64,6 +64,9 @@ struct Desktop {
     friend bool operator==(const Desktop&, const Desktop&) = default;
 };
 
+// The virtual screen of these monitors: the smallest rectangle that holds them all (empty for none).
+Rect BoundingRect(const std::vector<Monitor>& monitors);
+
 // When the far edge holds something: the live view holds it only past the edge, the lens view
 // already on reaching it.
 enum class EdgeRule {

@@ -5,25 +5,40 @@
 // learn.microsoft.com/windows/win32/winauto/event-constants). A hook cannot ask for one object
 // alone: the location changes of windows and of the mouse cursor come too, and only the caret's
 // are read. Under Wine 8 the focus events reach another process's out-of-context hook, the caret's
-// moves do not (docs/platform-notes.md).
-TextCursorWatch::TextCursorWatch(bool readEveryFrame)
-    : readEveryFrame_(readEveryFrame),
-      focus_(EVENT_OBJECT_FOCUS, [this](HWND, LONG) { Read(); }),
+// moves do not; the keys that move a caret reach a low-level keyboard hook of this process while
+// another program has the focus (docs/platform-notes.md).
+TextCursorWatch::TextCursorWatch(bool caretMovesReported)
+    : focus_(EVENT_OBJECT_FOCUS, [this](HWND, LONG) { FocusMoved(); }),
       caret_(EVENT_OBJECT_LOCATIONCHANGE, [this](HWND, LONG object) {
           if (object == OBJID_CARET)
               Read();
       }) {
+    if (!caretMovesReported)
+        keys_.emplace();
     Read();
 }
 
 std::optional<Rect> TextCursorWatch::Place() {
-    if (readEveryFrame_)
-        Read();
+    if (keys_) {
+        // The key's time first: it is taken on the hook's thread and may be a moment later than this frame's.
+        if (const std::uint64_t key = keys_->LastKeyMs())
+            readTimes_.InputAt(key);
+        if (readTimes_.ReadDue(GetTickCount64()))
+            Read();
+    }
     return place_;
 }
 
 void TextCursorWatch::Read() {
     place_ = ForegroundTextCursor();
+}
+
+// A control that takes the focus makes its caret a moment later: where the caret's own report
+// would not come, the frames after the change look again.
+void TextCursorWatch::FocusMoved() {
+    Read();
+    if (keys_)
+        readTimes_.InputAt(GetTickCount64());
 }
 
 // NOTE: GetGUIThreadInfo gives a thread's focus window and its caret (hwndCaret, rcCaret in the

@@ -2,20 +2,24 @@
 // it shows none, in screen pixels: read from the foreground thread's GUI thread information when
 // the system reports that the caret moved or the focus went elsewhere (out-of-context event hooks),
 // and kept until the next report. Nothing asks other programs anything while neither happens.
-// Under Wine, which reports the focus but not the caret's moves, the place is read again at every
-// frame instead (chosen once, when the watch is made). Windows of this program are never followed.
+// Under Wine, which reports the focus but not the caret's moves, the place is read at the frames
+// that follow a key pressed or released anywhere (a low-level keyboard hook) or a focus change,
+// and at a slow pace otherwise (TextCursorReadTimes); chosen once, when the watch is made. Windows
+// of this program are never followed.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
 
+#include "classlib/KeyboardActivity.h"
 #include "classlib/WinEventHook.h"
 #include "magnifier/MagnifierState.h"
+#include "magnifier/TextCursorReadTimes.h"
 
 class TextCursorWatch {
   public:
-    explicit TextCursorWatch(bool readEveryFrame);
+    explicit TextCursorWatch(bool caretMovesReported);
     TextCursorWatch(const TextCursorWatch&) = delete;
     TextCursorWatch& operator=(const TextCursorWatch&) = delete;
 
@@ -24,9 +28,12 @@ class TextCursorWatch {
 
   private:
     void Read();
+    void FocusMoved();
 
-    const bool readEveryFrame_;
     std::optional<Rect> place_;
+    // Only where the caret's moves are not reported: the keys that may move it, and when to read.
+    std::optional<classlib::KeyboardActivity> keys_;
+    TextCursorReadTimes readTimes_;
     WinEventHook focus_;
     WinEventHook caret_;
 };

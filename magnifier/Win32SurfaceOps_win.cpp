@@ -23,18 +23,25 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
 
 }  // namespace
 
-// NOTE: the virtual screen is the bounding rectangle of all monitors; its top-left corner is
-// SM_XVIRTUALSCREEN, SM_YVIRTUALSCREEN and may be negative, as may a monitor's coordinates; the
+// NOTE: "The bounding rectangle of all the monitors is the virtual screen"; its top-left corner
+// (SM_XVIRTUALSCREEN, SM_YVIRTUALSCREEN) may be negative, as may a monitor's coordinates; the
 // primary monitor's top-left is (0, 0) ("The Virtual Screen", "Multiple Display Monitors
 // Functions": EnumDisplayMonitors, GetMonitorInfo; "GetDpiForMonitor function"). Every monitor
-// is asked for at once, so a reading is one desktop, also in the frame after a change.
+// is asked for at once, so a reading is one desktop, also in the frame after a change. The virtual
+// screen is taken as the monitors' bounding rectangle, not asked for with four more metrics: under
+// Wine each of those costs three requests to wineserver, as each monitor's information does, and
+// the desktop is read four times a second.
 Desktop Win32SurfaceOps::CurrentDesktop() {
     const auto read = [] {
         std::vector<Monitor> monitors;
         EnumDisplayMonitors(/* hdc */ nullptr, /* lprcClip */ nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+        if (!monitors.empty()) {
+            const Rect virtualScreen = BoundingRect(monitors);
+            return std::optional<Desktop>(Desktop(virtualScreen, std::move(monitors)));
+        }
         const Rect virtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                                  GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-        return std::optional<Desktop>(Desktop(virtualScreen, std::move(monitors)));
+        return std::optional<Desktop>(Desktop(virtualScreen, {}));
     };
     return *desktop_.Get(0, GetTickCount64(), read);
 }

@@ -45,6 +45,7 @@ class Win32SurfaceOps : public SurfaceOps {
     ReadingCache<int, Desktop> desktop_{250};
     ReadingCache<HCURSOR, CursorShape> shape_{250};
     // NOTE: Wine 8 reports no move of another program's caret to an event hook: there the place is
-    // read at every frame (docs/platform-notes.md); Windows reports each move.
-    TextCursorWatch textCursor_{classlib::RunningUnderWine()};
+    // read after keys and focus changes, and slowly otherwise (docs/platform-notes.md); Windows
+    // reports each move.
+    TextCursorWatch textCursor_{!classlib::RunningUnderWine()};
 };

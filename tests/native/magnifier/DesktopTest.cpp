@@ -335,6 +335,31 @@ TEST(Desktop, DpiChangeKeepsTheSuggestionOnItsMonitor) {
     }
 }
 
+// The virtual screen taken as the monitors' bounding rectangle: the desktops above, and the three
+// arrangements Wine 8 reported for two Xinerama heads (their SM_*VIRTUALSCREEN as measured).
+TEST(Desktop, TheVirtualScreenHoldsEveryMonitorAndNoMore) {
+    struct Case {
+        const char* what;
+        std::vector<Monitor> monitors;
+        Rect virtualScreen;
+    };
+    const Case cases[] = {
+        {"side by side", kTwins.Monitors, kTwins.Virtual},
+        {"left and lower, listed first", kLeftLower.Monitors, kLeftLower.Virtual},
+        {"above", kAbove.Monitors, kAbove.Virtual},
+        {"a gap between them", kGap.Monitors, kGap.Virtual},
+        {"Wine: the second on the left",
+         {At({0, 0, 1280, 800}, true), At({-1024, 0, 1024, 768})},
+         {-1024, 0, 2304, 800}},
+        {"Wine: the second above", {At({0, 0, 1280, 800}, true), At({128, -768, 1024, 768})}, {0, -768, 1280, 1568}},
+        {"Wine: the second larger, right", {At({0, 0, 1024, 768}, true), At({1024, 0, 1280, 800})}, {0, 0, 2304, 800}},
+        {"one monitor", {At({0, 0, 1280, 800}, true)}, {0, 0, 1280, 800}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoundingRect(c.monitors), c.virtualScreen) << c.what;
+}
+
 TEST(Desktop, StartsAtThePrimarysTopRightCorner) {
     MagnifierState s;
     SetCreationDefaults(s, kLeftLower);

@@ -63,16 +63,18 @@ TEST_F(RenderTest, MirrorsReverseTheSameRegion) {
     }
 }
 
-// The screen's size as the system reports it once the display settings changed.
+// The screen's size as the system reports it once the display settings changed: the monitor (the
+// one of the test's display) of that size, at its place.
 ScreenSize reportedScreen;
-decltype(&GetSystemMetrics) systemGetSystemMetrics = nullptr;
+decltype(&GetMonitorInfoW) systemGetMonitorInfo = nullptr;
 
-int WINAPI ReportedSystemMetrics(int index) {
-    if (index == SM_CXVIRTUALSCREEN)
-        return reportedScreen.Width;
-    if (index == SM_CYVIRTUALSCREEN)
-        return reportedScreen.Height;
-    return systemGetSystemMetrics(index);
+BOOL WINAPI ReportedMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
+    if (!systemGetMonitorInfo(monitor, info))
+        return FALSE;
+    info->rcMonitor.right = info->rcMonitor.left + reportedScreen.Width;
+    info->rcMonitor.bottom = info->rcMonitor.top + reportedScreen.Height;
+    info->rcWork = info->rcMonitor;
+    return TRUE;
 }
 
 // Only the desktop's picture has the desktop's size; the three that hold the window's picture
@@ -101,9 +103,9 @@ TEST_F(RenderTest, SurfacesHaveTheDesktopsAndTheWindowsSize) {
     Sleep(300);  // past a reading's lifetime: the next one is taken now, and kept for what follows
     const Rect before = ops.CurrentDesktop().Virtual;
     reportedScreen = ScreenSize{before.Width - 256, before.Height - 200};
-    const ImportHook hook("user32.dll", "GetSystemMetrics", reinterpret_cast<void*>(&ReportedSystemMetrics));
-    ASSERT_TRUE(hook.Installed()) << "the program's call of GetSystemMetrics was not found";
-    systemGetSystemMetrics = reinterpret_cast<decltype(&GetSystemMetrics)>(hook.Original());
+    const ImportHook hook("user32.dll", "GetMonitorInfoW", reinterpret_cast<void*>(&ReportedMonitorInfo));
+    ASSERT_TRUE(hook.Installed()) << "the program's call of GetMonitorInfoW was not found";
+    systemGetMonitorInfo = reinterpret_cast<decltype(&GetMonitorInfoW)>(hook.Original());
     ops.ScreenChanged();
     renderer.FinishMagnifying();
     renderer.StartMagnifying(ops.CurrentDesktop());

@@ -46,9 +46,15 @@ void TextCursorWatch::FocusMoved() {
 // function", "GUITHREADINFO structure", learn.microsoft.com/windows/win32/api/winuser/). A program
 // that draws its own caret (browsers, many editors and office programs) has none there: only its
 // focused control is found, and its caret only through UI Automation's text pattern.
+//
+// NOTE: the foreground window may be none ("GetForegroundWindow function"), and with the desktop
+// window itself in front no program is: the desktop window covers the whole screen, the area the
+// other windows are painted on ("GetDesktopWindow function"), and its middle is no place the user
+// works at. Wine 8 makes it the foreground whenever a window that is not Wine's (another X client)
+// takes the X focus from one of Wine's windows (docs/platform-notes.md).
 std::optional<Rect> ForegroundTextCursor() {
     const HWND foreground = GetForegroundWindow();
-    if (!foreground)
+    if (!foreground || foreground == GetDesktopWindow())
         return std::nullopt;
     DWORD process = 0;
     const DWORD thread = GetWindowThreadProcessId(foreground, &process);

@@ -39,5 +39,5 @@ class TextCursorWatch {
 };
 
 // The foreground thread's text cursor, else its focused control, on the screen; none when the
-// foreground window is this program's or there is no focus to read.
+// foreground window is this program's or the desktop window, or there is no focus to read.
 std::optional<Rect> ForegroundTextCursor();

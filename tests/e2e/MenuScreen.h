@@ -247,9 +247,15 @@ class MenuScreenE2e : public QuorvindaleE2e {
         return std::move(menu->second);
     }
 
-    // Chooses item `sub` of the `count` items of the submenu of item `item` with clicks in the
-    // menu opened at `at`; the submenu's picture as it was before the choice.
-    std::optional<MenuPicture> ClickSubmenuItem(int item, int count, int sub, Point at) {
+    // The menu opened with a right click at `at` and the submenu of its item `item`, opened with
+    // a click and shown with its `count` items, as their pictures were before the choice. Then
+    // item `sub` of the submenu is chosen with a click, or with none given both menus are closed
+    // with Escape, one after the other, choosing nothing. Either way both must close.
+    struct MenuAndSubmenu {
+        MenuPicture Menu;
+        MenuPicture Submenu;
+    };
+    std::optional<MenuAndSubmenu> InSubmenu(int item, int count, std::optional<int> sub, Point at) {
         auto menu = OpenMenu(at);
         if (!menu)
             return std::nullopt;
@@ -260,10 +266,25 @@ class MenuScreenE2e : public QuorvindaleE2e {
             return std::nullopt;
         }
         MenuPicture picture = WaitForItems(*submenu, count);
-        Click(ItemCentre(*submenu, picture, sub));
-        ExpectMenuClosed(*submenu);
+        if (sub) {
+            Click(ItemCentre(*submenu, picture, *sub));
+            ExpectMenuClosed(*submenu);
+        } else {
+            Key(XK_Escape);
+            ExpectMenuClosed(*submenu);
+            Key(XK_Escape);
+        }
         ExpectMenuClosed(menu->first);
-        return picture;
+        return MenuAndSubmenu{std::move(menu->second), std::move(picture)};
+    }
+
+    // Chooses item `sub` of the `count` items of the submenu of item `item` with clicks in the
+    // menu opened at `at`; the submenu's picture as it was before the choice.
+    std::optional<MenuPicture> ClickSubmenuItem(int item, int count, int sub, Point at) {
+        auto pictures = InSubmenu(item, count, sub, at);
+        if (!pictures)
+            return std::nullopt;
+        return std::move(pictures->Submenu);
     }
 
     // Presses a key in the open menu and checks which item it highlights.

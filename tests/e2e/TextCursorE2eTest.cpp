@@ -159,26 +159,6 @@ class TextCursorE2e : public MenuScreenE2e {
             window, [&](int x, int y) { return WithoutCursor(ExpectedInnerPixel(frame, x, y)); }, what);
     }
 
-    // A submenu's picture as the menu shows it, opened from the window and closed again with
-    // Escape, choosing nothing; with the top-level menu's picture.
-    std::optional<std::pair<MenuPicture, MenuPicture>> MenuAndSubmenu(int item, int count) {
-        auto menu = OpenMenu(OnWindow());
-        if (!menu)
-            return std::nullopt;
-        const auto submenu = ClickForSubmenu(menu->first, menu->second, item);
-        if (!submenu) {
-            ADD_FAILURE() << "a click on item " << item << " opened no submenu";
-            Key(XK_Escape);
-            return std::nullopt;
-        }
-        MenuPicture picture = WaitForItems(*submenu, count);
-        Key(XK_Escape);
-        ExpectMenuClosed(*submenu);
-        Key(XK_Escape);
-        ExpectMenuClosed(menu->first);
-        return std::make_pair(std::move(menu->second), std::move(picture));
-    }
-
     Rect notepad_;
     std::vector<WineProcess> others_;
 };
@@ -264,19 +244,19 @@ TEST_F(TextCursorE2e, EachKeyDoesWhatItsMenuItemDoesWhileNotepadHasTheFocus) {
     ASSERT_NO_FATAL_FAILURE(FocusNotepad());
     CtrlShift(XK_equal);  // the "+" key of a US layout
     ExpectAtPointer(window, 3, "zoom-in");
-    const auto atThree = MenuAndSubmenu(kZoomLevels, kZoomItems);
+    const auto atThree = InSubmenu(kZoomLevels, kZoomItems, std::nullopt, OnWindow());
     ASSERT_TRUE(atThree);
-    EXPECT_EQ(atThree->second.Where(&MenuItemBand::Checked), std::vector<int>{2})
-        << SaveForDiagnosis(atThree->second.Shot, "zoom-in-marks");
+    EXPECT_EQ(atThree->Submenu.Where(&MenuItemBand::Checked), std::vector<int>{2})
+        << SaveForDiagnosis(atThree->Submenu.Shot, "zoom-in-marks");
 
     // Zoom out: "2x" again.
     ASSERT_NO_FATAL_FAILURE(FocusNotepad());
     CtrlShift(XK_minus);
     ExpectAtPointer(window, 2, "zoom-out");
-    const auto atTwo = MenuAndSubmenu(kZoomLevels, kZoomItems);
+    const auto atTwo = InSubmenu(kZoomLevels, kZoomItems, std::nullopt, OnWindow());
     ASSERT_TRUE(atTwo);
-    EXPECT_EQ(atTwo->second.Where(&MenuItemBand::Checked), std::vector<int>{1})
-        << SaveForDiagnosis(atTwo->second.Shot, "zoom-out-marks");
+    EXPECT_EQ(atTwo->Submenu.Where(&MenuItemBand::Checked), std::vector<int>{1})
+        << SaveForDiagnosis(atTwo->Submenu.Shot, "zoom-out-marks");
 
     // Hide, then show.
     ASSERT_NO_FATAL_FAILURE(FocusNotepad());
@@ -293,22 +273,22 @@ TEST_F(TextCursorE2e, EachKeyDoesWhatItsMenuItemDoesWhileNotepadHasTheFocus) {
     CtrlShift(XK_F9);
     ExpectWindowPicture(
         window, [&](int x, int y) { return LensPixel(window, 2, x, y); }, "lens-view");
-    const auto lens = MenuAndSubmenu(kViewModes, kViewModeItems);
+    const auto lens = InSubmenu(kViewModes, kViewModeItems, std::nullopt, OnWindow());
     ASSERT_TRUE(lens);
-    EXPECT_EQ(lens->second.Where(&MenuItemBand::Checked), std::vector<int>{kInside})
-        << SaveForDiagnosis(lens->second.Shot, "lens-marks");
-    EXPECT_EQ(lens->first.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
-        << SaveForDiagnosis(lens->first.Shot, "lens-greyed");
+    EXPECT_EQ(lens->Submenu.Where(&MenuItemBand::Checked), std::vector<int>{kInside})
+        << SaveForDiagnosis(lens->Submenu.Shot, "lens-marks");
+    EXPECT_EQ(lens->Menu.Where(&MenuItemBand::Greyed), (std::vector<int>{kShowCursor, kCaptureSpeed}))
+        << SaveForDiagnosis(lens->Menu.Shot, "lens-greyed");
 
     ASSERT_NO_FATAL_FAILURE(FocusNotepad());
     CtrlShift(XK_F9);
     ExpectAtPointer(window, 2, "live-view-again");
-    const auto live = MenuAndSubmenu(kViewModes, kViewModeItems);
+    const auto live = InSubmenu(kViewModes, kViewModeItems, std::nullopt, OnWindow());
     ASSERT_TRUE(live);
-    EXPECT_EQ(live->second.Where(&MenuItemBand::Checked), std::vector<int>{kOutside})
-        << SaveForDiagnosis(live->second.Shot, "live-marks");
-    EXPECT_EQ(live->first.Where(&MenuItemBand::Greyed), std::vector<int>{})
-        << SaveForDiagnosis(live->first.Shot, "live-greyed");
+    EXPECT_EQ(live->Submenu.Where(&MenuItemBand::Checked), std::vector<int>{kOutside})
+        << SaveForDiagnosis(live->Submenu.Shot, "live-marks");
+    EXPECT_EQ(live->Menu.Where(&MenuItemBand::Greyed), std::vector<int>{})
+        << SaveForDiagnosis(live->Menu.Shot, "live-greyed");
 }
 
 // The other program holds the first key of the table (Ctrl+Shift with "+"): the program starts

@@ -32,8 +32,11 @@ TEST(ForegroundTextCursorTest, TheDesktopWindowInFrontGivesNoPlace) {
     ASSERT_TRUE(BecomesForeground(desktop)) << "the desktop window did not come to the front";
 
     EXPECT_EQ(ForegroundTextCursor(), std::nullopt);
-    TextCursorWatch everyFrame(/*readEveryFrame=*/true);
-    EXPECT_EQ(everyFrame.Place(), std::nullopt);
+    // Both ways of watching: with the caret's moves reported, and reading again at frames.
+    for (const bool caretMovesReported : {true, false}) {
+        TextCursorWatch watch(caretMovesReported);
+        EXPECT_EQ(watch.Place(), std::nullopt) << "caret moves reported: " << caretMovesReported;
+    }
 }
 
 }  // namespace

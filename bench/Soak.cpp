@@ -35,6 +35,7 @@
 #include "classlib/Application.h"
 #include "commands/AboutU_win.h"
 #include "tests/windows/support/CrashFails.h"
+#include "tests/windows/support/StrayMenuGuard.h"
 #include "tests/windows/support/TimerTicks.h"
 #include "tests/windows/support/WindowPlace.h"
 
@@ -178,6 +179,12 @@ class Soak {
     std::vector<std::pair<std::string, double>> phaseGrowth_;
     int failures_ = 0;
     int aboutsLeftOpen_ = 0;
+    // The soak opens no popup menu: one that opens (a release that should open none) is an error of
+    // the soak's calls, closed at once instead of holding the run in the menu's loop.
+    const StrayMenuGuard strayMenus_{[this](const std::string& what) {
+        ++failures_;
+        Print("error: %s\n", what.c_str());
+    }};
 };
 
 void Soak::TakeSample(const char* phase, int done, int count) {

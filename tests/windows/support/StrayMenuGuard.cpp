@@ -1,8 +1,7 @@
 #include "StrayMenuGuard.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+#include <utility>
 
 #include "MenuOpenHook.h"
 
@@ -16,20 +15,23 @@ std::string ClassOf(HWND hwnd) {
 
 }  // namespace
 
-StrayMenuGuard::StrayMenuGuard() {
+StrayMenuGuard::StrayMenuGuard(std::function<void(const std::string& what)> report) {
+    report_ = std::move(report);
     hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &CallWndProc, nullptr, GetCurrentThreadId());
 }
 
 StrayMenuGuard::~StrayMenuGuard() {
     if (hook_)
         UnhookWindowsHookEx(hook_);
+    report_ = nullptr;
 }
 
 LRESULT CALLBACK StrayMenuGuard::CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && message->message == WM_ENTERMENULOOP && !MenuOpenHook::Waiting()) {
-        ADD_FAILURE() << "a menu opened where the test expects none (its owner is a window of class "
-                      << ClassOf(message->hwnd) << "); it was closed";
+        if (report_)
+            report_("a menu opened where none was expected (its owner is a window of class " + ClassOf(message->hwnd) +
+                    "); it was closed");
         // A thread timer runs inside the menu's own loop, once the menu is up.
         SetTimer(nullptr, 0, 10, &CloseWhenShown);
     }

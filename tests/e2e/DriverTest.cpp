@@ -97,5 +97,11 @@ TEST(E2eDriverWine, ExitCodeOfWindowsProgramIsReported) {
     EXPECT_EQ(RunWine({cmd, "/c", "exit", "0"}), 0);
 }
 
+// A program that dies of an unhandled exception ends, and not with exit code 0: a test that
+// checks an exit code sees the crash (Wine's own crash handler would end it with 0).
+TEST(E2eDriverWine, ACrashedProgramEndsWithAnExitCodeOtherThanZero) {
+    EXPECT_NE(RunWine({QV_CRASH_EXE}, std::chrono::seconds(60)), 0);
+}
+
 }  // namespace
 }  // namespace e2e

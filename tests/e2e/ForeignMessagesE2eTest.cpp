@@ -4,10 +4,11 @@
 // presses whose release never comes. The program must run on, its window where and as large as it
 // was and its picture still following the pointer, and a press without a release must leave no
 // drag going.
-// NOTE: under Wine a program that crashes is not ended: it prints "wine: Unhandled page fault" to
-// its standard error and its layered window keeps its last picture (docs/platform-notes.md), so
-// each test reads the program's standard error and checks that the picture still changes with
-// the pointer.
+// NOTE: under Wine a program that crashes prints "wine: Unhandled page fault" to its standard error;
+// with Wine's crash debugger it was not ended and its layered window kept its last picture
+// (docs/platform-notes.md; the harness now turns that debugger off, so a crash ends it), so each
+// test reads the program's standard error, checks that it runs, and that the picture still
+// changes with the pointer.
 #include <gtest/gtest.h>
 
 #include <filesystem>

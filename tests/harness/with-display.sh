@@ -247,6 +247,15 @@ timeout 20 wineserver -w >/dev/null 2>&1
         "$here/../../scripts/wine-settings.sh" --remove "${settings_for[@]}"
         wineserver -w
     fi
+    # NOTE: a program that dies of an unhandled exception starts the debugger named in the prefix's
+    # AeDebug key, and Wine's own (winedbg --auto) prints the crash and ends the program with exit
+    # code 0 (measured, Wine 8), which a test would take for a clean end. With no debugger to start
+    # the program ends at once with another code. Checked at every start, as above.
+    if grep -q '^"Debugger"="winedbg' "$prefix/system.reg" 2>/dev/null; then
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+            >/dev/null 2>&1 || harness_failure "with-display: the crash debugger could not be turned off in $prefix"
+        wineserver -w
+    fi
     # Several monitors as Wine reports them: from Xinerama, which it reads only with RandR off;
     # a run of one monitor keeps RandR, which the display-change tests use. Checked at every
     # start, as above.

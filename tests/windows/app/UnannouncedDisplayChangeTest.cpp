@@ -14,21 +14,7 @@ namespace {
 
 constexpr ScreenSize kSmaller{1024, 600};
 
-class UnannouncedDisplayChangeTest : public AppFixture {
-  protected:
-    // The desktop's picture at the screen's size, the three that hold the window's picture at the
-    // window's.
-    bool SurfacesAre(ScreenSize screen) {
-        TBitmap* snapshot = Platform().Snapshot();
-        if (!snapshot || snapshot->Width() != screen.Width || snapshot->Height() != screen.Height)
-            return false;
-        const Rect window = WindowPlace();
-        for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != window.Width || s->Height() != window.Height)
-                return false;
-        return true;
-    }
-};
+class UnannouncedDisplayChangeTest : public AppFixture {};
 
 struct Case {
     const char* Name;

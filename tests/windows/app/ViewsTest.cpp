@@ -51,18 +51,6 @@ class ViewsTest : public AppFixture {
         SendMessageW(Form().Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                      MAKELPARAM(WindowPlace().Left + 10, WindowPlace().Top + 10));
     }
-    // The desktop's picture at the screen's size, the three that hold the window's picture at the
-    // window's.
-    bool SurfacesAre(int width, int height) {
-        TBitmap* snapshot = Platform().Snapshot();
-        if (!snapshot || snapshot->Width() != width || snapshot->Height() != height)
-            return false;
-        const Rect window = WindowPlace();
-        for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
-            if (!s || s->Width() != window.Width || s->Height() != window.Height)
-                return false;
-        return true;
-    }
 };
 
 TEST_F(ViewsTest, LiveFrameCopiesOnlyTheSourceRectangleAndBlanksTheWindow) {
@@ -687,7 +675,7 @@ TEST_P(DisplayChangeTest, RebuildsAndShowsTheWindowAgainOnlyIfItWasShown) {
     Form().OnShow = onShow;
 
     EXPECT_EQ(Platform().ScreenChanges, 1) << "the screen's size is read afresh after a display change";
-    EXPECT_TRUE(SurfacesAre(1024, 600));
+    EXPECT_TRUE(SurfacesAre({1024, 600}));
     EXPECT_EQ(WindowPlace(), (Rect{1024 - 240, 0, 240, 240})) << "the window keeps its right edge on the new screen";
     EXPECT_EQ(Form().Visible(), c.ShownBefore);
     EXPECT_EQ(shownWithWidth, c.ShownBefore ? std::vector<int>{1024} : std::vector<int>{})
@@ -807,7 +795,7 @@ TEST_F(ViewsTest, SeveralDisplayChangesInARow) {
             screen = step.screen;
             Platform().Screen = screen;
             SendMessageW(Form().Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.Width, screen.Height));
-            EXPECT_TRUE(SurfacesAre(screen.Width, screen.Height));
+            EXPECT_TRUE(SurfacesAre({screen.Width, screen.Height}));
             EXPECT_EQ(WindowPlace(), (Rect{step.left, step.top, std::min(step.windowWidth, screen.Width),
                                            std::min(step.windowHeight, screen.Height)}));
             EXPECT_EQ(Form().Visible(), shown);

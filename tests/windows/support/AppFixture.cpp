@@ -54,6 +54,17 @@ void AppFixture::DragWindowSize(int width, int height) {
     ASSERT_EQ(WindowPlace().Height, height);
 }
 
+bool AppFixture::SurfacesAre(ScreenSize screen) {
+    TBitmap* snapshot = Platform().Snapshot();
+    if (!snapshot || snapshot->Width() != screen.Width || snapshot->Height() != screen.Height)
+        return false;
+    const Rect window = WindowPlace();
+    for (TBitmap* s : {Platform().Scratch(), Platform().Stretched(), Platform().Output()})
+        if (!s || s->Width() != window.Width || s->Height() != window.Height)
+            return false;
+    return true;
+}
+
 Rect AppFixture::ShownSource() {
     const std::optional<StretchSource>& s = Platform().LastStretch;
     if (!s)

@@ -61,6 +61,9 @@ class AppFixture : public MainFormFixture {
         return r;
     }
     Rect WindowPlace() { return WindowPlaceOf(Form().Handle()); }
+    // Whether the desktop's picture has the screen's size and the three that hold the window's
+    // picture the window's.
+    bool SurfacesAre(ScreenSize screen);
     // The rectangle of the desktop that the window's picture was last rendered from (read from
     // what the platform was asked to stretch, mirroring undone), in the virtual screen's
     // coordinates; empty before the first render.

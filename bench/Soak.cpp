@@ -56,8 +56,9 @@ struct Plan {
     // Memory growth within a phase that counts as noise. Wine's figure is resident memory, and
     // Wine keeps a surface of the window's current size (up to 1.2 MB for 640 x 480), so samples
     // taken at different window sizes differ by about that much. A phase's growth is the median
-    // of its last third of samples less the median of its first third: a leak shows as a rise
-    // through the phase, a window size only in the samples taken at it.
+    // of its last third of samples less the median of its first third, unless the rise stopped
+    // before the last third (PhaseGrowth): a leak shows as a rise through the phase, a window size
+    // only in the samples taken at it.
     double AllowedGrowthKiB = 2048;
 };
 
@@ -453,13 +454,20 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Median of the last third of the samples less the median of the first third (see Plan).
+// Median of the last third of the samples less the median of the first third (see Plan), unless
+// the rise stopped before the last third: a leak goes on rising through the phase, by as much in
+// its last third as before, while a step early in it does not. Such a step was seen under Wine
+// now and then in the lens phase of the short run, one screen-sized buffer (4000 KiB at
+// 1280 x 800) that Wine's heap kept resident after the first lens steps and never again.
 double PhaseGrowth(const std::vector<double>& memory) {
     if (memory.size() < 2)
         return 0;
-    const std::size_t k = std::max<std::size_t>(1, memory.size() / 3);
-    return Median({memory.end() - static_cast<std::ptrdiff_t>(k), memory.end()}) -
-           Median({memory.begin(), memory.begin() + static_cast<std::ptrdiff_t>(k)});
+    const auto n = static_cast<std::ptrdiff_t>(memory.size());
+    const std::ptrdiff_t k = std::max<std::ptrdiff_t>(1, n / 3);
+    const double first = Median({memory.begin(), memory.begin() + k});
+    const double middle = Median({memory.begin() + (n - k) / 2, memory.begin() + (n - k) / 2 + k});
+    const double last = Median({memory.end() - k, memory.end()});
+    return std::min(last - first, 2 * (last - middle));
 }
 
 bool Soak::Check() {

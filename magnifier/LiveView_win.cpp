@@ -32,16 +32,13 @@ void LiveView::Shown(const FrameInput& input) {
 }
 
 void LiveView::Tick(const FrameInput& input) {
-    if (input.Cursor)
-        Magnify(input, *input.Cursor, input.Place, false);
+    Magnify(input, input.Place, false);
 }
 
-void LiveView::Magnify(const FrameInput& input,
-                       const CursorSample& cursor,
-                       const std::optional<Rect>& place,
-                       bool move) {
-    if (parts_.State.Busy || !parts_.Render.SurfaceSize())
+void LiveView::Magnify(const FrameInput& input, const std::optional<Rect>& place, bool move) {
+    if (parts_.State.Busy || !parts_.Render.SurfaceSize() || !input.Cursor)
         return;
+    const CursorSample& cursor = *input.Cursor;
     BusyScope busy(parts_.State.Busy);
     const bool dragging = parts_.State.Moving || parts_.State.Sizing;
     // Outside a drag (which places the window itself with this frame) the window stands where the
@@ -65,7 +62,7 @@ void LiveView::Magnify(const FrameInput& input,
 
 void LiveView::FrameAtCursor(const FrameInput& input, const std::optional<Rect>& place, bool move) {
     if (!parts_.State.Busy && input.Cursor) {
-        Magnify(input, *input.Cursor, place, move);
+        Magnify(input, place, move);
         return;
     }
     parts_.Render.Flip();
@@ -98,8 +95,7 @@ bool LiveView::Move(std::int32_t x, std::int32_t y, const Desktop& desktop) {
 }
 
 void LiveView::ShowMove(const FrameInput& input) {
-    if (input.Cursor)
-        Magnify(input, *input.Cursor, std::nullopt, false);
+    Magnify(input, std::nullopt, false);
     // A resize step (LiveMouseMove resizes only when no move runs) counts as dragged once its frame
     // is drawn.
     if (parts_.State.Sizing && !parts_.State.Moving)

@@ -51,11 +51,11 @@ class LiveView : public View {
     void DoubleClick() override {}
 
   private:
-    // One frame from the input and its cursor, the source centred on the pointer or the text
-    // cursor, on the input's desktop, the window taken from `place` (where it really stands) outside
-    // a drag; unless one is running or there are no surfaces. Presented with the window's position
-    // during a drag or when `move`.
-    void Magnify(const FrameInput& input, const CursorSample& cursor, const std::optional<Rect>& place, bool move);
+    // One frame from the input, the source centred on the pointer or the text cursor, on the
+    // input's desktop, the window taken from `place` (where it really stands) outside a drag;
+    // unless one is running, there are no surfaces or the cursor could not be read. Presented with
+    // the window's position during a drag or when `move`.
+    void Magnify(const FrameInput& input, const std::optional<Rect>& place, bool move);
     // A frame at the input's cursor, as a tick makes it; without a reading (another desktop is
     // active) the picture is drawn again as it is, presented with the window's position.
     void FrameAtCursor(const FrameInput& input, const std::optional<Rect>& place, bool move);
